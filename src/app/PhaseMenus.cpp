@@ -1,0 +1,90 @@
+#include "app/Screens.hpp"
+#include "console/Cp437Text.hpp"
+
+namespace seiler {
+
+namespace {
+
+// The menus compare the key with their options in order; anything else is ignored
+// without a redraw.
+struct Option {
+  std::string_view key;
+  ScreenId next;
+};
+
+template <std::size_t N>
+ScreenId chooseOption(TextConsole& console, const Option (&options)[N]) {
+  for (;;) {
+    const KeyText key = console.waitKey();
+    for (const auto& option : options) {
+      if (key == option.key) return option.next;
+    }
+  }
+}
+
+}  // namespace
+
+ScreenId AnalysisMenu(Session& session) {
+  TextConsole& console = session.console;
+  console.clear();
+  console.print(" ", PrintEnding::Stay);
+  console.printTab(10);
+  console.print("FASE DE ANALISIS"_cp437, PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.printTab(13);
+  console.print("OPCIONES :"_cp437, PrintEnding::NewLine);
+  console.printTab(13);
+  console.print("         "_cp437, PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  static constexpr std::string_view lines[] = {
+      "1  ENTRADA DE DATOS"_cp437,
+      "2  ANALISIS POR CAPACIDAD VARIABLE"_cp437,
+      "3  ANALISIS POR TENSION DE VARICAP"_cp437,
+      "4  ANALISIS DE BOBINAS"_cp437,
+      "5  MODIFICACION DE DATOS"_cp437,
+      "6  VUELTA A LA PRESENTACION PROGRAMA"_cp437,
+  };
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    if (i > 0) console.print("", PrintEnding::NewLine);
+    console.print(lines[i], PrintEnding::NewLine);
+  }
+
+  static constexpr Option options[] = {
+      {"1", ScreenId::AnalysisDataEntry},        {"2", ScreenId::CapacitanceAnalysisMenu},
+      {"3", ScreenId::VaricapAnalysisMenu},      {"4", ScreenId::CoilInductance},
+      {"5", ScreenId::AnalysisDataModification}, {"6", ScreenId::TitleScreen},
+  };
+  return chooseOption(console, options);
+}
+
+ScreenId DesignMenu(Session& session) {
+  TextConsole& console = session.console;
+  console.clear();
+  console.print("", PrintEnding::NewLine);
+  console.printTab(10);
+  console.print("FASE DE CALCULO"_cp437, PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.print("", PrintEnding::Stay);
+  console.print("OPCIONES :"_cp437, PrintEnding::NewLine);
+  static constexpr std::string_view lines[] = {
+      "1 ENTRADA DE DATOS"_cp437,
+      "2 CALCULO DE OSCILADOR"_cp437,
+      "3 CALCULO DE BOBINAS"_cp437,
+      "4 MODIFICACION DE DATOS"_cp437,
+      "5 VUELTA A LA PRESENTACION PROGRAMA"_cp437,
+  };
+  for (std::string_view line : lines) {
+    console.print("", PrintEnding::NewLine);
+    console.print(line, PrintEnding::NewLine);
+  }
+
+  static constexpr Option options[] = {
+      {"1", ScreenId::DesignDataEntry}, {"2", ScreenId::OscillatorDesign},
+      {"3", ScreenId::CoilWinding},     {"4", ScreenId::DesignDataModification},
+      {"5", ScreenId::TitleScreen},
+  };
+  return chooseOption(console, options);
+}
+
+}  // namespace seiler

@@ -1,0 +1,39 @@
+#include "app/Screens.hpp"
+#include "console/Cp437Text.hpp"
+
+namespace seiler {
+
+ScreenId TitleScreen(Session& session) {
+  struct Placed {
+    int row;
+    int column;
+    std::string_view text;
+  };
+  static constexpr Placed texts[] = {
+      {2, 20, "╔═════════════════════════════════╗"_cp437},
+      {3, 20, "║                                 ║"_cp437},
+      {4, 20, "║          Q U A R N E L          ║"_cp437},
+      {5, 20, "║        Oscilador  Seiler        ║"_cp437},
+      {6, 20, "╚═════════════════════════════════╝"_cp437},
+      {7, 22, "                  - Agosto 1991"_cp437},
+      {12, 31, "OPCIONES:"_cp437},
+      {14, 22, "A - Fase de Análisis  "_cp437},
+      {16, 22, "D - Fase Diseño "_cp437},
+      {18, 22, "F - Fin del Programa"_cp437},
+  };
+
+  TextConsole& console = session.console;
+  console.clear();
+  for (const auto& placed : texts) {
+    console.locate(placed.row, placed.column);
+    console.print(placed.text, PrintEnding::NewLine);
+  }
+  for (;;) {
+    const KeyText key = console.waitKey();
+    if (key == "A" || key == "a") return ScreenId::AnalysisMenu;
+    if (key == "D" || key == "d") return ScreenId::DesignMenu;
+    if (key == "F" || key == "f") return ScreenId::exitProgram;
+  }
+}
+
+}  // namespace seiler

@@ -1,0 +1,132 @@
+#include "console/TextConsole.hpp"
+
+#include <algorithm>
+
+namespace seiler {
+
+void TextConsole::selectTextMode() {
+  frame_.cursor.visible = false;
+  ++frame_.revision;
+}
+
+void TextConsole::setColour(int foreground, int background, std::optional<int> border) {
+  foreground_ = foreground;
+  background_ = background;
+  if (border) {
+    frame_.border = *border;
+    ++frame_.revision;
+  }
+}
+
+Cell TextConsole::blankCell() const {
+  return Cell{' ', static_cast<std::uint8_t>(foreground_ % 16),
+              static_cast<std::uint8_t>(background_ % 8), foreground_ >= 16};
+}
+
+void TextConsole::clear() {
+  frame_.cells.fill(blankCell());
+  ++frame_.revision;
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextConsole::locate(int row, int column) {
+  row_ = std::clamp(row, 1, TextWindowRows);
+  column_ = std::clamp(column, 1, ScreenColumns);
+}
+
+void TextConsole::scrollTextWindow() {
+  auto rowStart = [this](int row) { return frame_.cells.begin() + (row - 1) * ScreenColumns; };
+  std::copy(rowStart(2), rowStart(TextWindowRows + 1), rowStart(1));
+  std::fill(rowStart(TextWindowRows), rowStart(TextWindowRows + 1), blankCell());
+  ++frame_.revision;
+}
+
+void TextConsole::newLine() {
+  column_ = 1;
+  if (row_ < TextWindowRows) {
+    ++row_;
+  } else {
+    scrollTextWindow();
+  }
+}
+
+void TextConsole::writeCharacter(std::uint8_t code) {
+  if (column_ > ScreenColumns) {
+    newLine();
+  }
+  Cell cell = blankCell();
+  cell.code = code;
+  frame_.at(row_, column_) = cell;
+  ++frame_.revision;
+  ++column_;
+}
+
+void TextConsole::write(std::string_view text) {
+  for (char c : text) {
+    writeCharacter(static_cast<std::uint8_t>(c));
+  }
+}
+
+void TextConsole::print(std::string_view text, PrintEnding ending) {
+  const int room = ScreenColumns + 1 - column_;
+  if (static_cast<int>(text.size()) > room && column_ != 1) {
+    newLine();
+  }
+  write(text);
+  switch (ending) {
+    case PrintEnding::Stay:
+      break;
+    case PrintEnding::NewLine:
+      newLine();
+      break;
+    case PrintEnding::NextZone: {
+      const int blanks = ZoneWidth - (column_ - 1) % ZoneWidth;
+      if (column_ + blanks + ZoneWidth - 1 > ScreenColumns) {
+        newLine();
+      } else {
+        write(std::string(blanks, ' '));
+      }
+      break;
+    }
+  }
+}
+
+void TextConsole::printTab(int column) {
+  const int target = column >= 1 ? (column - 1) % ScreenColumns + 1 : 1;
+  if (column_ > target) {
+    newLine();
+    write(std::string(target - 1, ' '));
+  } else {
+    write(std::string(target - column_, ' '));
+  }
+}
+
+void TextConsole::showCursor(CursorShape shape) {
+  frame_.cursor.visible = true;
+  frame_.cursor.shape = shape;
+}
+
+void TextConsole::hideCursor() { frame_.cursor.visible = false; }
+
+void TextConsole::bell() { device_.bell(); }
+
+void TextConsole::present() {
+  frame_.cursor.row = row_;
+  frame_.cursor.column = std::min(column_, ScreenColumns);
+  device_.show(frame_);
+}
+
+KeyText TextConsole::pollKey() { return device_.pollKey(); }
+
+KeyText TextConsole::waitKey() {
+  present();
+  return device_.waitKey();
+}
+
+void TextConsole::pause(int units) {
+  present();
+  device_.pause(units);  // one pause unit is one millisecond
+}
+
+}  // namespace seiler

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace seiler {
+
+inline constexpr int ScreenRows = 25;
+inline constexpr int ScreenColumns = 80;
+
+// One character cell: a code page 437 code and its colours.
+struct Cell {
+  std::uint8_t code = ' ';
+  std::uint8_t foreground = 7;  // 0 to 15
+  std::uint8_t background = 0;  // 0 to 7
+  bool blink = false;
+
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+enum class CursorShape { Underline, HalfBlock };
+
+// The hardware cursor that the user sees, not the print cursor.
+struct CursorState {
+  bool visible = false;
+  CursorShape shape = CursorShape::Underline;
+  int row = 1;     // 1 to 25
+  int column = 1;  // 1 to 80
+
+  friend bool operator==(const CursorState&, const CursorState&) = default;
+};
+
+// Everything a device needs to show the console: the cells, the cursor and the
+// border colour. `revision` changes whenever a cell may have changed, so a device
+// can tell an untouched screen from a redrawn one without comparing cells.
+struct Frame {
+  std::array<Cell, ScreenRows * ScreenColumns> cells{};
+  CursorState cursor{};
+  int border = 0;
+  std::uint64_t revision = 0;
+
+  Cell& at(int row, int column) { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
+  const Cell& at(int row, int column) const {
+    return cells[(row - 1) * ScreenColumns + (column - 1)];
+  }
+};
+
+}  // namespace seiler

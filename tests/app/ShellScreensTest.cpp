@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "app/ScreenFlow.hpp"
+#include "app/Screens.hpp"
+#include "support/ScreenText.hpp"
+#include "support/ScriptedRun.hpp"
+
+namespace seiler {
+namespace {
+
+using testing::expectedScreen;
+using testing::screenText;
+
+const std::vector<std::string> titleScreen = expectedScreen({
+    "",
+    "                   ╔═════════════════════════════════╗",
+    "                   ║                                 ║",
+    "                   ║          Q U A R N E L          ║",
+    "                   ║        Oscilador  Seiler        ║",
+    "                   ╚═════════════════════════════════╝",
+    "                                       - Agosto 1991",
+    "",
+    "",
+    "",
+    "",
+    "                              OPCIONES:",
+    "",
+    "                     A - Fase de Análisis",
+    "",
+    "                     D - Fase Diseño",
+    "",
+    "                     F - Fin del Programa",
+});
+
+const std::vector<std::string> analysisMenu = expectedScreen({
+    "         FASE DE ANALISIS",
+    "",
+    "",
+    "            OPCIONES :",
+    "",
+    "",
+    "1  ENTRADA DE DATOS",
+    "",
+    "2  ANALISIS POR CAPACIDAD VARIABLE",
+    "",
+    "3  ANALISIS POR TENSION DE VARICAP",
+    "",
+    "4  ANALISIS DE BOBINAS",
+    "",
+    "5  MODIFICACION DE DATOS",
+    "",
+    "6  VUELTA A LA PRESENTACION PROGRAMA",
+});
+
+const std::vector<std::string> designMenu = expectedScreen({
+    "",
+    "         FASE DE CALCULO",
+    "",
+    "OPCIONES :",
+    "",
+    "1 ENTRADA DE DATOS",
+    "",
+    "2 CALCULO DE OSCILADOR",
+    "",
+    "3 CALCULO DE BOBINAS",
+    "",
+    "4 MODIFICACION DE DATOS",
+    "",
+    "5 VUELTA A LA PRESENTACION PROGRAMA",
+});
+
+// Keys that no shell screen accepts: digits beyond the options, space, Enter, Esc,
+// Ctrl-C, other letters and extended keys.
+const std::vector<KeyText> ignoredKeys = {
+    "0",
+    "9",
+    " ",
+    "\r",
+    "\x1b",
+    "\x03",
+    "z",
+    "*",
+    extendedKey(ScanCode::Up),
+    extendedKey(ScanCode::F1),
+    extendedKey(ScanCode::Home),
+};
+
+class ShellScreensTest : public ::testing::Test {
+ protected:
+  ShellScreensTest() { run.console.setColour(7, 9); }
+
+  // Runs `screen`, feeding `keys`; returns the screen it leads to.
+  template <typename Screen>
+  ScreenId runWith(Screen screen, std::initializer_list<KeyText> keys) {
+    run.device.type(keys);
+    return screen(run.session);
+  }
+
+  testing::ScriptedRun run;
+};
+
+TEST_F(ShellScreensTest, TitleScreenShowsItsTextsLightGreyOnBlue) {
+  EXPECT_EQ(runWith(TitleScreen, {"A"}), ScreenId::AnalysisMenu);
+  const Frame& shown = run.device.lastFrame();
+  EXPECT_EQ(screenText(shown), titleScreen);
+  EXPECT_TRUE(testing::allCellsHaveColours(shown, 7, 1));
+  EXPECT_FALSE(shown.cursor.visible);
+}
+
+TEST_F(ShellScreensTest, AnalysisMenuShowsItsOptions) {
+  EXPECT_EQ(runWith(AnalysisMenu, {"6"}), ScreenId::TitleScreen);
+  EXPECT_EQ(screenText(run.device.lastFrame()), analysisMenu);
+  EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
+  EXPECT_EQ(run.console.row(), 18);
+  EXPECT_EQ(run.console.column(), 1);
+}
+
+TEST_F(ShellScreensTest, DesignMenuShowsItsOptions) {
+  EXPECT_EQ(runWith(DesignMenu, {"5"}), ScreenId::TitleScreen);
+  EXPECT_EQ(screenText(run.device.lastFrame()), designMenu);
+  EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
+  EXPECT_EQ(run.console.row(), 15);
+  EXPECT_EQ(run.console.column(), 1);
+}
+
+struct KeyCase {
+  ScreenId (*screen)(Session&);
+  KeyText key;
+  ScreenId next;
+};
+
+class ShellKeyTest : public ShellScreensTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ShellKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
+  const KeyCase& c = GetParam();
+  run.device.type({"#"});
+  for (const KeyText& key : ignoredKeys) run.device.type({key});
+  run.device.type({c.key});
+  EXPECT_EQ(c.screen(run.session), c.next);
+  const auto& frames = run.device.frames();
+  ASSERT_EQ(frames.size(), ignoredKeys.size() + 2);
+  for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames.front().frame.revision);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, ShellKeyTest,
+    ::testing::Values(KeyCase{TitleScreen, "A", ScreenId::AnalysisMenu},
+                      KeyCase{TitleScreen, "a", ScreenId::AnalysisMenu},
+                      KeyCase{TitleScreen, "D", ScreenId::DesignMenu},
+                      KeyCase{TitleScreen, "d", ScreenId::DesignMenu},
+                      KeyCase{TitleScreen, "F", ScreenId::exitProgram},
+                      KeyCase{TitleScreen, "f", ScreenId::exitProgram},
+                      KeyCase{AnalysisMenu, "1", ScreenId::AnalysisDataEntry},
+                      KeyCase{AnalysisMenu, "2", ScreenId::CapacitanceAnalysisMenu},
+                      KeyCase{AnalysisMenu, "3", ScreenId::VaricapAnalysisMenu},
+                      KeyCase{AnalysisMenu, "4", ScreenId::CoilInductance},
+                      KeyCase{AnalysisMenu, "5", ScreenId::AnalysisDataModification},
+                      KeyCase{AnalysisMenu, "6", ScreenId::TitleScreen},
+                      KeyCase{DesignMenu, "1", ScreenId::DesignDataEntry},
+                      KeyCase{DesignMenu, "2", ScreenId::OscillatorDesign},
+                      KeyCase{DesignMenu, "3", ScreenId::CoilWinding},
+                      KeyCase{DesignMenu, "4", ScreenId::DesignDataModification},
+                      KeyCase{DesignMenu, "5", ScreenId::TitleScreen}),
+    [](const auto& info) {
+      const char* screen = info.param.screen == TitleScreen    ? "Title"
+                           : info.param.screen == AnalysisMenu ? "AnalysisMenu"
+                                                               : "DesignMenu";
+      return std::string(screen) + "_" + std::to_string(info.index);
+    });
+
+TEST_F(ShellScreensTest, LetterOptionsOfTheTitleAreNotMenuOptions) {
+  for (const char* key : {"A", "a", "D", "F", "7"}) run.device.type({key});
+  run.device.type({"4"});
+  EXPECT_EQ(AnalysisMenu(run.session), ScreenId::CoilInductance);
+  run.device.type({"6", "A", "d", "f", "1"});
+  EXPECT_EQ(DesignMenu(run.session), ScreenId::DesignDataEntry);
+}
+
+TEST_F(ShellScreensTest, KeysTypedAheadAreTakenInOrder) {
+  run.device.type({"a", "1"});
+  EXPECT_EQ(TitleScreen(run.session), ScreenId::AnalysisMenu);
+  EXPECT_EQ(AnalysisMenu(run.session), ScreenId::AnalysisDataEntry);
+}
+
+TEST_F(ShellScreensTest, FEndsWithABlackScreenAndStatusZero) {
+  run.device.type({"A", "6", "D", "5", "f"});
+  int status = -1;
+  ASSERT_TRUE(run.runProgramUntilScriptEnds(&status));
+  EXPECT_EQ(status, 0);
+  const Frame& final = run.console.frame();
+  EXPECT_EQ(screenText(final), expectedScreen({}));
+  EXPECT_TRUE(testing::allCellsHaveColours(final, 7, 0));
+  EXPECT_EQ(final.border, 0);
+  EXPECT_EQ(run.console.row(), 1);
+  EXPECT_EQ(run.console.column(), 1);
+  // The title screen was redrawn in full on blue after each menu.
+  const auto& frames = run.device.frames();
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(screenText(frames[2].frame), titleScreen);
+  EXPECT_EQ(screenText(frames[4].frame), titleScreen);
+  EXPECT_TRUE(testing::allCellsHaveColours(frames[4].frame, 7, 1));
+}
+
+TEST_F(ShellScreensTest, PlaceholderNamesItselfAndReturnsToItsMenu) {
+  run.device.type({"x"});
+  EXPECT_EQ(runScreen(ScreenId::CoilWinding, run.session), ScreenId::DesignMenu);
+  EXPECT_NE(testing::rowText(run.device.lastFrame(), 1).find("CoilWinding"), std::string::npos);
+  run.device.type({"x"});
+  EXPECT_EQ(runScreen(ScreenId::VaricapGraph, run.session), ScreenId::AnalysisMenu);
+}
+
+}  // namespace
+}  // namespace seiler

@@ -1,0 +1,69 @@
+#include "support/ScreenText.hpp"
+
+#include "platform/Cp437.hpp"
+
+namespace seiler::testing {
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::size_t glyphCount(const std::string& utf8) {
+  std::size_t count = 0;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::string rowText(const Frame& frame, int row) {
+  std::string text;
+  for (int column = 1; column <= ScreenColumns; ++column) {
+    appendUtf8(text, cp437Glyphs[frame.at(row, column).code]);
+  }
+  return text;
+}
+
+std::vector<std::string> screenText(const Frame& frame) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    rows.push_back(rowText(frame, row));
+  }
+  return rows;
+}
+
+std::vector<std::string> expectedScreen(const std::vector<std::string>& rows) {
+  std::vector<std::string> screen;
+  for (std::string row : rows) {
+    row.append(ScreenColumns - glyphCount(row), ' ');
+    screen.push_back(row);
+  }
+  while (screen.size() < ScreenRows) {
+    screen.emplace_back(ScreenColumns, ' ');
+  }
+  return screen;
+}
+
+bool allCellsHaveColours(const Frame& frame, int foreground, int background) {
+  for (const Cell& cell : frame.cells) {
+    if (cell.foreground != foreground || cell.background != background || cell.blink) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace seiler::testing

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/Session.hpp"
+#include "console/TextConsole.hpp"
+#include "platform/ScriptedDevice.hpp"
+
+namespace seiler::testing {
+
+// A console on the scripted device, with the session the screens run in.
+struct ScriptedRun {
+  ScriptedDevice device;
+  TextConsole console{device};
+  Session session{console};
+
+  // The program from its start until the script runs out of keys; true when the
+  // program ended by itself first (with status `status`).
+  bool runProgramUntilScriptEnds(int* status = nullptr);
+};
+
+}  // namespace seiler::testing
