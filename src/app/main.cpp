@@ -1,1 +1,29 @@
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/Program.hpp"
+#include "app/Session.hpp"
+#include "console/TextConsole.hpp"
+#include "platform/ProgramEnd.hpp"
+#include "platform/TerminalDevice.hpp"
+
+int main() {
+  std::string error;
+  auto terminal = seiler::TerminalDevice::open(STDIN_FILENO, STDOUT_FILENO, error);
+  if (!terminal) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  seiler::TextConsole console(*terminal);
+  seiler::Session session{console};
+  try {
+    return seiler::runProgram(session);
+  } catch (const seiler::ProgramEnd& end) {
+    terminal->restore();
+    if (!end.message.empty()) std::fputs(end.message.c_str(), stdout);
+    return end.status;
+  }
+}

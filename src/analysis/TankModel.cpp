@@ -1,0 +1,44 @@
+#include "analysis/TankModel.hpp"
+
+#include <cmath>
+
+namespace seiler {
+
+double effectiveC3(float C3, float CGS) { return double{C3} + CGS; }
+
+double effectiveC4(float C4, float CDS, float CP, float CGS) {
+  return (double{C4} + CDS) + (double{CP} / (double{CP} + CGS)) * CGS;
+}
+
+double reciprocalSum(float C2, float effectiveC3, float effectiveC4) {
+  return (1.0 / C2 + 1.0 / effectiveC3) + 1.0 / effectiveC4;
+}
+
+double fixedCapacitance(float C2, float effectiveC3, float effectiveC4, float C) {
+  return 1.0 / reciprocalSum(C2, effectiveC3, effectiveC4) + C;
+}
+
+double seriesVaricap(float cv, float CS) { return (double{cv} / (double{cv} + CS)) * CS; }
+
+double oscillatorFrequency(float fixed, float series, float L) {
+  return frequencyFactor / std::sqrt((double{fixed} + series) * L);
+}
+
+TankModel TankModel::prepare(const CircuitParameters& circuit) {
+  TankModel model;
+  model.effectiveC3 = static_cast<float>(seiler::effectiveC3(circuit.C3, circuit.CGS));
+  model.effectiveC4 =
+      static_cast<float>(seiler::effectiveC4(circuit.C4, circuit.CDS, circuit.CP, circuit.CGS));
+  model.fixedCapacitance = static_cast<float>(
+      seiler::fixedCapacitance(circuit.C2, model.effectiveC3, model.effectiveC4, circuit.C));
+  model.CS = circuit.CS;
+  model.L = circuit.L;
+  return model;
+}
+
+float TankModel::frequencyAt(float cv) const {
+  const auto series = static_cast<float>(seriesVaricap(cv, CS));
+  return static_cast<float>(oscillatorFrequency(fixedCapacitance, series, L));
+}
+
+}  // namespace seiler

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/CircuitParameters.hpp"
+
+namespace seiler {
+
+// The tank: L across the fixed capacitance (C with the divider chain C2, C3', C4')
+// and the varicap in series with CS. Each formula is evaluated in double and
+// returned unrounded; the caller rounds to single precision where it stores.
+
+// 1000 / 6.2831853 in double: 2π to eight digits, as the results are defined with.
+inline constexpr double frequencyFactor = 159.15494327375637;
+
+double effectiveC3(float C3, float CGS);
+double effectiveC4(float C4, float CDS, float CP, float CGS);
+double reciprocalSum(float C2, float effectiveC3, float effectiveC4);
+double fixedCapacitance(float C2, float effectiveC3, float effectiveC4, float C);
+double seriesVaricap(float cv, float CS);
+double oscillatorFrequency(float fixed, float series, float L);
+
+// What one analysis run holds: the stored single-precision C3', C4' and fixed
+// capacitance, computed once before the first point.
+struct TankModel {
+  float effectiveC3 = 0;
+  float effectiveC4 = 0;
+  float fixedCapacitance = 0;
+  float CS = 0;
+  float L = 0;
+
+  static TankModel prepare(const CircuitParameters& circuit);
+  // The frequency in MHz at varicap capacitance `cv`, rounded to single precision.
+  float frequencyAt(float cv) const;
+};
+
+}  // namespace seiler

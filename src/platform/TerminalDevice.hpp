@@ -1,0 +1,66 @@
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ConsoleDevice.hpp"
+#include "platform/FrameRenderer.hpp"
+#include "platform/KeyDecoder.hpp"
+
+namespace seiler {
+
+// The console on a real terminal: raw mode on the alternate screen, frames drawn
+// as the changes since the last one, keys decoded from whatever the terminal sends.
+// Every way out gives the terminal back as it was.
+class TerminalDevice : public ConsoleDevice {
+ public:
+  // Takes over the terminal on `inputFd` and `outputFd`; nullptr with `error` set
+  // when they are not a terminal, leaving them untouched.
+  static std::unique_ptr<TerminalDevice> open(int inputFd, int outputFd, std::string& error);
+  ~TerminalDevice() override;
+
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  void show(const Frame& frame) override;
+  KeyText pollKey() override;
+  KeyText waitKey() override;
+  void pause(int milliseconds) override;
+  void bell() override;
+
+  // Gives the terminal back now; the destructor does it too.
+  void restore();
+
+ private:
+  TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours);
+
+  void enterRawMode();
+  void writeAll(std::string_view bytes);
+  // Reads what the terminal has sent and handles recorded signals, waiting at most
+  // `timeoutMs` (-1 for as long as it takes) for something to happen.
+  void serviceTerminal(int timeoutMs);
+  void handleSignals();
+  void readInput();
+  void decodeKeys();
+  void redraw();
+  bool terminalTooSmall() const;
+  TerminalSize querySize() const;
+
+  int inputFd_;
+  int outputFd_;
+  termios saved_;
+  bool active_ = true;
+  FrameRenderer renderer_;
+  KeyDecoder decoder_;
+  std::deque<KeyText> keys_;
+  Frame lastFrame_{};
+  bool haveFrame_ = false;
+  TerminalSize size_{};
+};
+
+}  // namespace seiler

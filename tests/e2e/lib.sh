@@ -1,0 +1,61 @@
+# Shared steps of the end-to-end tests: the real program in a tmux pane of its own
+# server (its own socket), read back with capture-pane.
+set -euo pipefail
+
+SEILER=$(realpath "$1")
+SOCKET="seiler-e2e-$$-$(basename "$0" .sh)"
+WORK=$(mktemp -d)
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+tmx() { tmux -L "$SOCKET" -f /dev/null "$@"; }
+
+cleanup() {
+  tmx kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  tmx capture-pane -p -t e2e >&2 || true
+  exit 1
+}
+
+# Starts the program in a pane of COLUMNS x ROWS. Its exit status lands in
+# $WORK/status, and the pane stays open afterwards so that its state can be read.
+start_program() {
+  local columns=$1 rows=$2
+  shift 2
+  tmx -u new-session -d -s e2e -x "$columns" -y "$rows" \
+    "env $* '$SEILER'; echo \$? > '$WORK/status'; sleep 600"
+  tmx set-option -t e2e status off >/dev/null
+  tmx resize-window -t e2e -x "$columns" -y "$rows" >/dev/null 2>&1 || true
+}
+
+screen() { tmx capture-pane -p -t e2e; }
+screen_with_colours() { tmx capture-pane -p -e -t e2e; }
+
+# Waits up to 5 s for the screen to show the text.
+wait_for_text() {
+  local text=$1
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "the screen never showed '$text'"
+}
+
+wait_for_exit() {
+  for _ in $(seq 100); do
+    [ -s "$WORK/status" ] && return 0
+    sleep 0.05
+  done
+  fail "the program did not end"
+}
+
+exit_status() { cat "$WORK/status"; }
+
+pane_flag() { tmx display-message -p -t e2e "#{$1}"; }
+
+keys() { tmx send-keys -t e2e "$@"; }

@@ -1,0 +1,511 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Cp437.hpp"
+#include "platform/FrameRenderer.hpp"
+#include "platform/TerminalEmulator.hpp"
+
+namespace seiler {
+namespace {
+
+using seiler::testing::TerminalEmulator;
+
+// In PC order, as the hardware numbers them.
+constexpr std::array<std::uint32_t, 16> pcRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+struct Placement {
+  int top;
+  int left;
+  int rows;  // frame rows on the terminal
+};
+
+Placement centred(TerminalSize size) {
+  return {size.rows >= 25 ? (size.rows - 25) / 2 : 0, (size.columns - 80) / 2,
+          size.rows >= 25 ? 25 : 24};
+}
+
+int utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
+
+std::string cup(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+std::string notice(TerminalSize size) {
+  return "Ampl\xC3\xAD"
+         "e la terminal a 80x24 como m\xC3\xAD"
+         "nimo (ahora " +
+         std::to_string(size.columns) + "x" + std::to_string(size.rows) + ").";
+}
+
+// Every cell of the terminal against the frame placed at `at`, and the cursor.
+::testing::AssertionResult showsFrame(const TerminalEmulator& terminal, const Frame& frame,
+                                      Placement at, ColourMode mode) {
+  if (!terminal.errors().empty()) {
+    return ::testing::AssertionFailure() << "terminal error: " << terminal.errors().front();
+  }
+  if (terminal.glyphsDrawnWithCursorVisible() != 0) {
+    return ::testing::AssertionFailure() << "drew with the cursor showing";
+  }
+  const std::uint32_t border =
+      pcRgb[mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7];
+  for (int row = 1; row <= terminal.rows(); ++row) {
+    for (int column = 1; column <= terminal.columns(); ++column) {
+      const TerminalEmulator::Cell& shown = terminal.at(row, column);
+      const int frameRow = row - at.top;
+      const int frameColumn = column - at.left;
+      const bool inside =
+          frameRow >= 1 && frameRow <= at.rows && frameColumn >= 1 && frameColumn <= 80;
+      const Cell expected = inside ? frame.at(frameRow, frameColumn) : Cell{};
+      const char32_t glyph = inside ? cp437Glyphs[expected.code] : U' ';
+      const std::uint32_t background = inside ? pcRgb[expected.background] : border;
+      // A blank shows no foreground, and the surround has no blink.
+      const bool foregroundMatters = glyph != U' ';
+      if (shown.glyph != glyph || shown.background != background ||
+          (foregroundMatters && shown.foreground != pcRgb[expected.foreground]) ||
+          (inside && shown.blink != expected.blink)) {
+        return ::testing::AssertionFailure()
+               << "terminal cell " << row << "," << column << " shows U+" << std::hex
+               << static_cast<std::uint32_t>(shown.glyph) << " fg " << shown.foreground << " bg "
+               << shown.background << " blink " << shown.blink << ", expected U+"
+               << static_cast<std::uint32_t>(glyph) << " fg " << pcRgb[expected.foreground & 15]
+               << " bg " << background << " blink " << expected.blink;
+      }
+    }
+  }
+  const CursorState& cursor = frame.cursor;
+  const bool visible = cursor.visible && cursor.row <= at.rows;
+  if (terminal.cursorVisible() != visible) {
+    return ::testing::AssertionFailure() << "cursor visible " << terminal.cursorVisible();
+  }
+  if (visible) {
+    const std::pair<int, int> position{at.top + cursor.row, at.left + cursor.column};
+    if (terminal.cursorPosition() != position) {
+      return ::testing::AssertionFailure()
+             << "cursor not at " << cursor.row << "," << cursor.column;
+    }
+    if (terminal.cursorShape() != (cursor.shape == CursorShape::Underline ? 3 : 1)) {
+      return ::testing::AssertionFailure() << "cursor shape " << terminal.cursorShape();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult showsNotice(const TerminalEmulator& terminal, TerminalSize size) {
+  std::string expected;
+  int characters = 0;
+  for (char c : notice(size)) {
+    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (characters > size.columns) {
+      break;
+    }
+    expected += c;
+  }
+  expected.append(size.columns - std::min(characters, size.columns), ' ');
+  if (!terminal.errors().empty()) {
+    return ::testing::AssertionFailure() << "terminal error: " << terminal.errors().front();
+  }
+  if (terminal.rowText(1) != expected) {
+    return ::testing::AssertionFailure() << "row 1 is \"" << terminal.rowText(1) << "\"";
+  }
+  for (int row = 2; row <= size.rows; ++row) {
+    if (terminal.rowText(row) != std::string(size.columns, ' ')) {
+      return ::testing::AssertionFailure() << "row " << row << " not blank";
+    }
+  }
+  if (terminal.at(1, 1).background != TerminalEmulator::DefaultColour || terminal.cursorVisible()) {
+    return ::testing::AssertionFailure() << "notice not in default colours with no cursor";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A renderer and the terminal it draws on.
+struct Screen {
+  Screen(ColourMode mode, TerminalSize size)
+      : mode(mode), size(size), renderer(mode), terminal(size.rows, size.columns) {}
+
+  std::string show(const Frame& frame) {
+    std::string bytes = renderer.render(frame, size);
+    terminal.apply(bytes);
+    return bytes;
+  }
+  void resize(TerminalSize newSize) {
+    if (newSize == size) {
+      return;
+    }
+    size = newSize;
+    terminal.resize(size.rows, size.columns);
+  }
+  ::testing::AssertionResult matches(const Frame& frame) const {
+    return showsFrame(terminal, frame, centred(size), mode);
+  }
+
+  ColourMode mode;
+  TerminalSize size;
+  FrameRenderer renderer;
+  TerminalEmulator terminal;
+};
+
+Cell randomCell(std::mt19937& random) {
+  std::uniform_int_distribution<int> code(0, 255), foreground(0, 15), background(0, 7), blink(0, 7);
+  return {static_cast<std::uint8_t>(code(random)), static_cast<std::uint8_t>(foreground(random)),
+          static_cast<std::uint8_t>(background(random)), blink(random) == 0};
+}
+
+CursorState randomCursor(std::mt19937& random) {
+  std::uniform_int_distribution<int> row(1, 25), column(1, 80), coin(0, 1);
+  return {coin(random) == 0, coin(random) == 0 ? CursorShape::Underline : CursorShape::HalfBlock,
+          row(random), column(random)};
+}
+
+// The next frame of a random session: anything from no change to a new screen.
+void mutate(Frame& frame, std::mt19937& random) {
+  std::uniform_int_distribution<int> kind(0, 10), cell(0, 25 * 80 - 1), count(1, 40), colour(0, 15);
+  switch (kind(random)) {
+    case 0:
+      break;
+    case 1:
+    case 2:
+    case 3:
+      for (int i = count(random); i > 0; --i) {
+        frame.cells[cell(random)] = randomCell(random);
+      }
+      break;
+    case 4:
+    case 5: {
+      // A run of text in one colour, as a program writes it.
+      const Cell style = randomCell(random);
+      for (int i = cell(random), n = count(random); n > 0 && i < 25 * 80; ++i, --n) {
+        frame.cells[i] = style;
+        frame.cells[i].code = randomCell(random).code;
+      }
+      break;
+    }
+    case 6: {
+      // A highlight moving: the same text in other colours or blinking.
+      const Cell style = randomCell(random);
+      for (int i = cell(random), n = count(random); n > 0 && i < 25 * 80; ++i, --n) {
+        frame.cells[i].foreground = style.foreground;
+        frame.cells[i].blink = style.blink;
+      }
+      break;
+    }
+    case 7:
+      for (Cell& c : frame.cells) {
+        c = randomCell(random);
+      }
+      break;
+    case 8:
+      frame.border = colour(random);
+      break;
+    default:
+      frame.cursor = randomCursor(random);
+      break;
+  }
+  ++frame.revision;
+}
+
+class FrameRendererModes : public ::testing::TestWithParam<ColourMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Colours, FrameRendererModes,
+                         ::testing::Values(ColourMode::Standard16, ColourMode::TrueColour),
+                         [](const auto& info) {
+                           return info.param == ColourMode::Standard16 ? "Standard16"
+                                                                       : "TrueColour";
+                         });
+
+TEST_P(FrameRendererModes, RandomSessionKeepsTheTerminalEqualToEachFrame) {
+  const std::vector<TerminalSize> sizes = {{25, 80},  {24, 80}, {30, 100}, {26, 81},
+                                           {24, 132}, {20, 60}, {25, 79}};
+  std::mt19937 random(1234);
+  std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
+  Screen screen(GetParam(), sizes[0]);
+  Frame frame;
+  for (int step = 0; step < 600; ++step) {
+    mutate(frame, random);
+    const int what = event(random);
+    if (what == 0) {
+      screen.resize(sizes[pick(random)]);
+    } else if (what == 1) {
+      screen.terminal.scramble();
+      screen.renderer.invalidate();
+    }
+    screen.show(frame);
+    const TerminalSize size = screen.size;
+    if (size.rows < 24 || size.columns < 80) {
+      ASSERT_TRUE(showsNotice(screen.terminal, size)) << "step " << step;
+    } else {
+      ASSERT_TRUE(screen.matches(frame)) << "step " << step;
+    }
+    ASSERT_EQ(screen.show(frame), "") << "step " << step;
+  }
+}
+
+struct CentringCase {
+  TerminalSize size;
+  Placement expected;
+};
+
+TEST_P(FrameRendererModes, CentresTheFrameInTheBorderColour) {
+  const std::vector<CentringCase> cases = {
+      {{25, 80}, {0, 0, 25}},    {{26, 81}, {0, 0, 25}}, {{30, 100}, {2, 10, 25}},
+      {{50, 132}, {12, 26, 25}}, {{24, 80}, {0, 0, 24}}, {{24, 101}, {0, 10, 24}},
+  };
+  std::mt19937 random(99);
+  for (const CentringCase& test : cases) {
+    SCOPED_TRACE(std::to_string(test.size.rows) + "x" + std::to_string(test.size.columns));
+    Frame frame;
+    for (Cell& cell : frame.cells) {
+      cell = randomCell(random);
+    }
+    frame.border = 9;
+    frame.cursor = {true, CursorShape::HalfBlock, 3, 80};
+    Screen screen(GetParam(), test.size);
+    screen.show(frame);
+    EXPECT_TRUE(showsFrame(screen.terminal, frame, test.expected, GetParam()));
+
+    // Only the surround is drawn again for a new border, and only if it looks different.
+    const int surround = test.size.rows * test.size.columns - test.expected.rows * 80;
+    frame.border = 1;
+    const bool sameInStandard16 = GetParam() == ColourMode::Standard16;
+    const int before = screen.terminal.glyphsDrawn();
+    screen.show(frame);
+    EXPECT_EQ(screen.terminal.glyphsDrawn() - before, sameInStandard16 ? 0 : surround);
+    frame.border = 4;
+    const int beforeRed = screen.terminal.glyphsDrawn();
+    screen.show(frame);
+    EXPECT_EQ(screen.terminal.glyphsDrawn() - beforeRed, surround);
+    EXPECT_TRUE(showsFrame(screen.terminal, frame, test.expected, GetParam()));
+  }
+}
+
+TEST(FrameRenderer, TwentyFourRowTerminalLeavesOutRow25) {
+  Screen screen(ColourMode::Standard16, {24, 80});
+  Frame frame;
+  frame.cursor = {true, CursorShape::Underline, 24, 1};
+  screen.show(frame);
+  for (int column = 1; column <= 80; ++column) {
+    frame.at(25, column) = {'X', 14, 4, false};
+  }
+  EXPECT_EQ(screen.show(frame), "");
+  frame.cursor.row = 25;
+  EXPECT_EQ(screen.show(frame), "\x1b[?25l");
+  EXPECT_TRUE(screen.matches(frame));
+
+  // Growing to 25 rows brings row 25 in.
+  screen.resize({25, 80});
+  screen.show(frame);
+  EXPECT_TRUE(screen.matches(frame));
+}
+
+TEST(FrameRenderer, SmallTerminalShowsANoticeUntilItGrows) {
+  for (TerminalSize size : {TerminalSize{20, 60}, TerminalSize{30, 40}, TerminalSize{23, 80},
+                            TerminalSize{40, 79}, TerminalSize{24, 10}}) {
+    SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
+    Screen screen(ColourMode::TrueColour, {25, 80});
+    Frame frame;
+    frame.cells.fill({'A', 15, 1, false});
+    frame.cursor.visible = true;
+    screen.show(frame);
+    screen.resize(size);
+    screen.show(frame);
+    EXPECT_TRUE(showsNotice(screen.terminal, size));
+    frame.at(1, 1).code = 'B';
+    EXPECT_EQ(screen.show(frame), "");
+
+    screen.resize({25, 80});
+    screen.show(frame);
+    EXPECT_TRUE(screen.matches(frame));
+  }
+}
+
+TEST(FrameRenderer, CursorSequencesOnlyForWhatChanged) {
+  struct Step {
+    const char* what;
+    void (*change)(Frame&);
+    std::string expected;
+  };
+  const std::vector<Step> steps = {
+      {"move", [](Frame& f) { f.cursor.column = 10; }, cup(5, 10)},
+      {"shape", [](Frame& f) { f.cursor.shape = CursorShape::HalfBlock; }, "\x1b[1 q"},
+      {"hide", [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
+      {"move hidden", [](Frame& f) { f.cursor.row = 9; }, ""},
+      {"show", [](Frame& f) { f.cursor.visible = true; }, cup(9, 10) + "\x1b[?25h"},
+      // The blank under the cursor is shorter to write again than a CUP past it.
+      {"cell", [](Frame& f) { f.at(9, 11).code = 'x'; },
+       "\x1b[?25l \x1b[37mx" + cup(9, 10) + "\x1b[?25h"},
+      {"cell hidden",
+       [](Frame& f) {
+         f.cursor.visible = false;
+         f.at(1, 1).code = 'y';
+       },
+       "\x1b[?25l" + cup(1, 1) + "y"},
+      {"two cells far apart",
+       [](Frame& f) {
+         f.at(1, 3).code = 'a';
+         f.at(1, 60).code = 'b';
+       },
+       " a" + cup(1, 60) + "b"},
+  };
+  Screen screen(ColourMode::Standard16, {25, 80});
+  Frame frame;
+  frame.cursor = {true, CursorShape::Underline, 5, 1};
+  screen.show(frame);
+  for (const Step& step : steps) {
+    step.change(frame);
+    EXPECT_EQ(screen.show(frame), step.expected) << step.what;
+    EXPECT_TRUE(screen.matches(frame)) << step.what;
+  }
+}
+
+struct PaletteCase {
+  Cell cell;
+  std::string standard16;
+  std::string trueColour;
+};
+
+TEST(FrameRenderer, MapsPcColoursToSgr) {
+  const std::vector<PaletteCase> cases = {
+      {{'a', 1, 4, false}, "\x1b[34;41m", "\x1b[38;2;0;0;170;48;2;170;0;0m"},
+      {{'a', 4, 1, false}, "\x1b[31;44m", "\x1b[38;2;170;0;0;48;2;0;0;170m"},
+      {{'a', 14, 6, false}, "\x1b[93;43m", "\x1b[38;2;255;255;85;48;2;170;85;0m"},
+      {{'a', 9, 3, false}, "\x1b[94;46m", "\x1b[38;2;85;85;255;48;2;0;170;170m"},
+      {{'a', 8, 0, false}, "\x1b[90;40m", "\x1b[38;2;85;85;85;48;2;0;0;0m"},
+      {{'a', 15, 7, false}, "\x1b[97;47m", "\x1b[38;2;255;255;255;48;2;170;170;170m"},
+      {{'a', 2, 5, true}, "\x1b[5;32;45m", "\x1b[5;38;2;0;170;0;48;2;170;0;170m"},
+  };
+  for (const PaletteCase& test : cases) {
+    for (ColourMode mode : {ColourMode::Standard16, ColourMode::TrueColour}) {
+      Frame frame;
+      frame.cells.fill(test.cell);
+      const std::string& expected =
+          mode == ColourMode::Standard16 ? test.standard16 : test.trueColour;
+      EXPECT_NE(FrameRenderer(mode).render(frame, {25, 80}).find(expected), std::string::npos)
+          << expected.substr(1);
+    }
+  }
+}
+
+TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
+  Screen screen(GetParam(), {30, 100});
+  Frame frame;
+  std::mt19937 random(7);
+  for (int shift = 0; shift < 2; ++shift) {
+    for (int i = 0; i < 25 * 80; ++i) {
+      frame.cells[i] = randomCell(random);
+      frame.cells[i].code = static_cast<std::uint8_t>(i + shift);
+    }
+    const std::string bytes = screen.show(frame);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1B) {
+        ASSERT_EQ(bytes.at(i + 1), '[');
+        i += 2;
+        while (i < bytes.size() && (bytes[i] < 0x40 || bytes[i] > 0x7E)) {
+          ++i;
+        }
+        continue;
+      }
+      ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << "byte " << int{byte} << " at " << i;
+    }
+    EXPECT_TRUE(screen.matches(frame));
+  }
+}
+
+// The least a renderer could send: each run of changed cells after one CUP.
+int leastBytes(const Frame* before, const Frame& after) {
+  int bytes = 0;
+  for (int row = 1; row <= 25; ++row) {
+    bool inRun = false;
+    for (int column = 1; column <= 80; ++column) {
+      const bool changed = before == nullptr || before->at(row, column) != after.at(row, column);
+      if (changed) {
+        bytes += utf8Length(cp437Glyphs[after.at(row, column).code]) +
+                 (inRun ? 0 : static_cast<int>(cup(row, column).size()));
+      }
+      inRun = changed;
+    }
+  }
+  return bytes;
+}
+
+Frame blueScreen(const std::vector<std::pair<int, std::string>>& lines) {
+  Frame frame;
+  frame.cells.fill({' ', 15, 1, false});
+  for (const auto& [row, text] : lines) {
+    int column = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      // The texts are ASCII apart from a few accented letters in UTF-8.
+      char32_t c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x80) {
+        c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F);
+      }
+      frame.at(row, column++) = {*cp437CodeOfGlyph(c),
+                                 static_cast<std::uint8_t>(row == 1 ? 14 : 15), 1, false};
+    }
+  }
+  frame.cursor = {true, CursorShape::Underline, 22, 12};
+  return frame;
+}
+
+TEST_P(FrameRendererModes, SendsLittleMoreThanTheChangedCells) {
+  const Frame menu = blueScreen({
+      {1, "  SEILER  C\xC3\xA1lculo de estructuras                          v2.1"},
+      {3, "  1  Vigas continuas"},
+      {4, "  2  P\xC3\xB3rticos planos"},
+      {5,
+       "  3  Celos\xC3\xAD"
+       "as"},
+      {6, "  4  Secciones de hormig\xC3\xB3n"},
+      {7, "  5  Cimentaciones"},
+      {8, "  6  Muros de contenci\xC3\xB3n"},
+      {9, "  7  Salir"},
+      {22, "  Opci\xC3\xB3n: "},
+  });
+  Frame results = blueScreen({
+      {1, "  SEILER  C\xC3\xA1lculo de estructuras                          v2.1"},
+      {3, "  Viga continua de 3 vanos"},
+      {4, "  Vano 1   L = 5.00 m    q = 12.50 kN/m"},
+      {5, "  Vano 2   L = 6.25 m    q = 12.50 kN/m"},
+      {6, "  Vano 3   L = 4.80 m    q = 10.00 kN/m"},
+      {7, "  Momento m\xC3\xA1ximo positivo   M+ = 38.42 kNm"},
+      {8, "  Momento m\xC3\xA1ximo negativo   M- = 51.07 kNm"},
+      {9, "  Reacci\xC3\xB3n m\xC3\xA1xima         R  = 82.19 kN"},
+      {10, "  Flecha m\xC3\xA1xima            f  = 11.3 mm"},
+      {11, "  Cortante m\xC3\xA1ximo          V  = 45.60 kN"},
+      {12, "  Pulse una tecla para continuar"},
+      {22, "  Opci\xC3\xB3n: "},
+  });
+  results.cursor.column = 34;
+  results.cursor.row = 12;
+
+  Screen screen(GetParam(), {25, 80});
+  struct Measure {
+    const char* name;
+    const Frame* before;
+    const Frame& after;
+  };
+  for (const Measure& measure :
+       {Measure{"full screen", nullptr, menu}, Measure{"ten lines", &menu, results},
+        Measure{"back again", &results, menu}}) {
+    const int bytes = static_cast<int>(screen.show(measure.after).size());
+    const int least = leastBytes(measure.before, measure.after);
+    const double ratio = static_cast<double>(bytes) / least;
+    std::printf("  %s: %d bytes for %d, ratio %.3f\n", measure.name, bytes, least, ratio);
+    EXPECT_LE(ratio, 1.25) << measure.name;
+    EXPECT_TRUE(screen.matches(measure.after)) << measure.name;
+  }
+  EXPECT_EQ(screen.show(menu).size(), 0u);
+}
+
+}  // namespace
+}  // namespace seiler

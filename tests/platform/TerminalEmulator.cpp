@@ -1,0 +1,231 @@
+#include "platform/TerminalEmulator.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace seiler::testing {
+namespace {
+
+// Black, red, green, yellow, blue, magenta, cyan, white, then the bright ones.
+constexpr std::array<std::uint32_t, 16> sgrPalette = {
+    0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
+    0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF,
+};
+
+constexpr int Missing = -1;
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Strict UTF-8 of at most three bytes; nullopt for anything malformed.
+std::optional<char32_t> decodeUtf8(std::string_view bytes, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  int length = 0;
+  char32_t value = 0;
+  if (lead < 0x80) {
+    ++at;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    value = lead & 0x0F;
+  } else {
+    ++at;
+    return std::nullopt;
+  }
+  if (at + length > bytes.size()) {
+    at = bytes.size();
+    return std::nullopt;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      at += i;
+      return std::nullopt;
+    }
+    value = (value << 6) | (next & 0x3F);
+  }
+  at += length;
+  const bool overlong = (length == 2 && value < 0x80) || (length == 3 && value < 0x800);
+  return overlong ? std::nullopt : std::optional<char32_t>(value);
+}
+
+}  // namespace
+
+TerminalEmulator::TerminalEmulator(int rows, int columns) : rows_(rows), columns_(columns) {
+  resize(rows, columns);
+}
+
+void TerminalEmulator::resize(int rows, int columns) {
+  rows_ = rows;
+  columns_ = columns;
+  cells_.assign(static_cast<std::size_t>(rows) * columns, Cell{});
+  row_ = 0;
+  column_ = 0;
+}
+
+void TerminalEmulator::scramble() {
+  for (Cell& cell : cells_) {
+    cell = Cell{U'#', 0x123456, 0x654321, true};
+  }
+  pen_ = Cell{U' ', 0x123456, 0x654321, true};
+  row_ = 0;
+  column_ = 0;
+  cursorVisible_ = true;
+  cursorShape_ = 0;
+}
+
+std::string TerminalEmulator::rowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) {
+    appendUtf8(text, at(row, column).glyph);
+  }
+  return text;
+}
+
+std::optional<std::pair<int, int>> TerminalEmulator::cursorPosition() const {
+  if (row_ == 0) {
+    return std::nullopt;
+  }
+  return std::pair{row_, column_};
+}
+
+void TerminalEmulator::apply(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (bytes[at] == '\x1b') {
+      at = escape(bytes, at);
+      continue;
+    }
+    const std::optional<char32_t> glyph = decodeUtf8(bytes, at);
+    if (!glyph) {
+      error("malformed UTF-8");
+    } else if (*glyph < 0x20 || (*glyph >= 0x7F && *glyph < 0xA0)) {
+      error("control character " + std::to_string(static_cast<std::uint32_t>(*glyph)));
+    } else {
+      print(*glyph);
+    }
+  }
+}
+
+std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
+  std::size_t next = at + 1;
+  if (next >= bytes.size() || bytes[next] != '[') {
+    error("ESC without CSI");
+    return next;
+  }
+  ++next;
+  const bool privateMode = next < bytes.size() && bytes[next] == '?';
+  next += privateMode ? 1 : 0;
+  std::vector<int> parameters;
+  int current = Missing;
+  std::string intermediates;
+  while (next < bytes.size() &&
+         ((bytes[next] >= '0' && bytes[next] <= '9') || bytes[next] == ';')) {
+    if (bytes[next] == ';') {
+      parameters.push_back(current);
+      current = Missing;
+    } else {
+      current = (current == Missing ? 0 : current * 10) + (bytes[next] - '0');
+    }
+    ++next;
+  }
+  parameters.push_back(current);
+  while (next < bytes.size() && bytes[next] >= 0x20 && bytes[next] <= 0x2F) {
+    intermediates += bytes[next++];
+  }
+  if (next >= bytes.size() || bytes[next] < 0x40 || bytes[next] > 0x7E) {
+    error("unterminated CSI");
+    return next;
+  }
+  const char final = bytes[next];
+  const std::string sequence(bytes.substr(at + 1, next - at));
+  const bool plain = !privateMode && intermediates.empty();
+  if (plain && final == 'H' && parameters.size() <= 2) {
+    const int row = parameters[0] == Missing || parameters[0] == 0 ? 1 : parameters[0];
+    const int column =
+        parameters.size() < 2 || parameters[1] == Missing || parameters[1] == 0 ? 1 : parameters[1];
+    if (row > rows_ || column > columns_) {
+      error("CUP outside the screen: " + sequence);
+    }
+    row_ = std::min(row, rows_);
+    column_ = std::min(column, columns_);
+  } else if (plain && final == 'm') {
+    selectGraphicRendition(parameters);
+  } else if (plain && final == 'J' && parameters == std::vector<int>{2}) {
+    for (Cell& cell : cells_) {
+      cell = Cell{U' ', DefaultColour, DefaultColour, false};
+    }
+  } else if (privateMode && intermediates.empty() && (final == 'h' || final == 'l') &&
+             parameters == std::vector<int>{25}) {
+    cursorVisible_ = final == 'h';
+  } else if (!privateMode && intermediates == " " && final == 'q' && parameters.size() == 1) {
+    cursorShape_ = parameters[0] == Missing ? 0 : parameters[0];
+  } else {
+    error("unknown sequence ESC" + sequence);
+  }
+  return next + 1;
+}
+
+void TerminalEmulator::selectGraphicRendition(const std::vector<int>& parameters) {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const int p = parameters[i] == Missing ? 0 : parameters[i];
+    if (p == 0) {
+      pen_ = Cell{U' ', DefaultColour, DefaultColour, false};
+    } else if (p == 5 || p == 25) {
+      pen_.blink = p == 5;
+    } else if (p >= 30 && p <= 37) {
+      pen_.foreground = sgrPalette[p - 30];
+    } else if (p >= 90 && p <= 97) {
+      pen_.foreground = sgrPalette[p - 90 + 8];
+    } else if (p >= 40 && p <= 47) {
+      pen_.background = sgrPalette[p - 40];
+    } else if ((p == 38 || p == 48) && i + 4 < parameters.size() && parameters[i + 1] == 2) {
+      std::uint32_t rgb = 0;
+      for (std::size_t k = i + 2; k <= i + 4; ++k) {
+        if (parameters[k] < 0 || parameters[k] > 255) {
+          error("bad colour component");
+        }
+        rgb = (rgb << 8) | static_cast<std::uint32_t>(parameters[k] & 0xFF);
+      }
+      (p == 38 ? pen_.foreground : pen_.background) = rgb;
+      i += 4;
+    } else {
+      error("unknown SGR parameter " + std::to_string(p));
+    }
+  }
+}
+
+void TerminalEmulator::print(char32_t glyph) {
+  if (row_ == 0) {
+    error("character written where the cursor is unknown");
+    return;
+  }
+  ++glyphs_;
+  if (cursorVisible_) {
+    ++glyphsWithCursorVisible_;
+  }
+  Cell& cell = cells_[(row_ - 1) * columns_ + column_ - 1];
+  cell = pen_;
+  cell.glyph = glyph;
+  if (column_ == columns_) {
+    row_ = 0;
+    column_ = 0;
+  } else {
+    ++column_;
+  }
+}
+
+}  // namespace seiler::testing

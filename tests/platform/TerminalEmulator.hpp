@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace seiler::testing {
+
+// Just enough of an xterm with autowrap off to check what FrameRenderer writes:
+// CUP, SGR (0, 5, 25, 30-37, 90-97, 40-47, 38;2 and 48;2), ?25h/l, DECSCUSR,
+// CSI 2 J and UTF-8 text. Anything else is recorded as an error. It is stricter
+// than a real terminal where terminals disagree: CSI 2 J clears to the default
+// colours, and after a character in the last column the cursor is unknown.
+class TerminalEmulator {
+ public:
+  static constexpr std::uint32_t DefaultColour = 0xFF000000;
+
+  // Colours are resolved to 0xRRGGBB through the usual VGA palette in SGR order.
+  struct Cell {
+    char32_t glyph = U'?';
+    std::uint32_t foreground = DefaultColour;
+    std::uint32_t background = DefaultColour;
+    bool blink = false;
+  };
+
+  TerminalEmulator(int rows, int columns);
+
+  // A new size loses the contents and the cursor position, as the renderer must assume.
+  void resize(int rows, int columns);
+  // Fills the screen with junk, as another program might leave it.
+  void scramble();
+  void apply(std::string_view bytes);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  const Cell& at(int row, int column) const { return cells_[(row - 1) * columns_ + column - 1]; }
+  std::string rowText(int row) const;  // UTF-8
+
+  bool cursorVisible() const { return cursorVisible_; }
+  int cursorShape() const { return cursorShape_; }  // the DECSCUSR number, 0 until set
+  std::optional<std::pair<int, int>> cursorPosition() const;
+  const std::vector<std::string>& errors() const { return errors_; }
+  int glyphsDrawn() const { return glyphs_; }
+  // Characters drawn while the cursor was showing: it would flicker across the screen.
+  int glyphsDrawnWithCursorVisible() const { return glyphsWithCursorVisible_; }
+
+ private:
+  std::size_t escape(std::string_view bytes, std::size_t at);
+  void selectGraphicRendition(const std::vector<int>& parameters);
+  void print(char32_t glyph);
+  void error(std::string message) { errors_.push_back(std::move(message)); }
+
+  int rows_;
+  int columns_;
+  std::vector<Cell> cells_;
+  Cell pen_{U' ', DefaultColour, DefaultColour, false};
+  int row_ = 0;  // 0 when unknown
+  int column_ = 0;
+  bool cursorVisible_ = true;
+  int cursorShape_ = 0;
+  int glyphs_ = 0;
+  int glyphsWithCursorVisible_ = 0;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace seiler::testing

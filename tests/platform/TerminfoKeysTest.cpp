@@ -1,0 +1,325 @@
+// Every key the terminfo database lists for the common terminals must decode to
+// exactly the key its capability name stands for.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/KeyDecoder.hpp"
+
+namespace seiler {
+namespace {
+
+// How a terminal numbers the function keys beyond F12. xterm and its followers
+// count Shift-F1 as F13 and go on by modifier; the VT220 family (rxvt, the Linux
+// console, PuTTY) sends F11 and F12 for Shift-F1 and Shift-F2 and counts
+// Shift-F3 as F13.
+enum class Numbering { xterm, vt220 };
+
+struct Terminal {
+  std::string name;
+  bool required;  // installed wherever the program builds
+  Numbering numbering;
+};
+
+const std::vector<Terminal> terminals = {
+    {"xterm", true, Numbering::xterm},
+    {"xterm-256color", false, Numbering::xterm},
+    {"vte-256color", false, Numbering::xterm},
+    {"gnome-256color", false, Numbering::xterm},
+    {"rxvt", true, Numbering::vt220},
+    {"rxvt-unicode", false, Numbering::vt220},
+    {"rxvt-unicode-256color", false, Numbering::vt220},
+    {"linux", true, Numbering::vt220},
+    {"screen", true, Numbering::xterm},
+    {"screen-256color", false, Numbering::xterm},
+    {"tmux", true, Numbering::xterm},
+    {"tmux-256color", false, Numbering::xterm},
+    {"putty", false, Numbering::vt220},
+};
+
+// Terminfo string syntax to bytes.
+std::string unescape(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '^' && i + 1 < text.size()) {
+      const char next = text[++i];
+      bytes += next == '?' ? '\x7f' : static_cast<char>(next & 0x1F);
+    } else if (c == '\\' && i + 1 < text.size()) {
+      const char next = text[++i];
+      switch (next) {
+        case 'E':
+        case 'e':
+          bytes += '\x1b';
+          break;
+        case 'n':
+        case 'l':
+          bytes += '\n';
+          break;
+        case 'r':
+          bytes += '\r';
+          break;
+        case 't':
+          bytes += '\t';
+          break;
+        case 'b':
+          bytes += '\b';
+          break;
+        case 'f':
+          bytes += '\f';
+          break;
+        case 's':
+          bytes += ' ';
+          break;
+        default:
+          if (next >= '0' && next <= '7') {
+            int value = next - '0';
+            for (int digits = 1;
+                 digits < 3 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '7';
+                 ++digits) {
+              value = value * 8 + (text[++i] - '0');
+            }
+            bytes += static_cast<char>(value == 0 ? 0x80 : value);  // \0 stands for \200
+          } else {
+            bytes += next;  // \\ \, \: \^
+          }
+      }
+    } else {
+      bytes += c;
+    }
+  }
+  return bytes;
+}
+
+// The string capabilities of `terminal`, or nullopt when it is not installed.
+std::optional<std::map<std::string, std::string>> stringCapabilities(const std::string& terminal) {
+  // -x includes the extended names such as kLFT5; -T keeps long strings whole.
+  const std::string command = "infocmp -1 -x -T " + terminal + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return std::nullopt;
+  }
+  std::string output;
+  std::array<char, 4096> chunk{};
+  while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
+    output.append(chunk.data(), n);
+  }
+  if (pclose(pipe) != 0) {
+    return std::nullopt;
+  }
+  std::map<std::string, std::string> capabilities;
+  std::size_t lineStart = 0;
+  while (lineStart < output.size()) {
+    std::size_t lineEnd = output.find('\n', lineStart);
+    if (lineEnd == std::string::npos) {
+      lineEnd = output.size();
+    }
+    std::string_view line(output.data() + lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+    // Capabilities are indented, one a line, each ending in a comma.
+    if (line.empty() || (line[0] != '\t' && line[0] != ' ')) {
+      continue;
+    }
+    line.remove_prefix(line.find_first_not_of(" \t"));
+    if (!line.empty() && line.back() == ',') {
+      line.remove_suffix(1);
+    }
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos) {
+      capabilities.emplace(line.substr(0, equals), unescape(line.substr(equals + 1)));
+    }
+  }
+  return capabilities;
+}
+
+enum Column { plain, shift, ctrl, alt };
+
+KeyText functionKey(int n, Column column) {
+  static constexpr std::array<int, 4> f1 = {59, 84, 94, 104};
+  static constexpr std::array<int, 4> f11 = {133, 135, 137, 139};
+  return extendedKey(n <= 10 ? f1[column] + n - 1 : f11[column] + (n - 11));
+}
+
+// kfN by the terminal's numbering. Where Ctrl and Shift are both held, Ctrl's code
+// wins; where Alt and Shift are, Alt's.
+std::optional<KeyText> expectedFunctionKey(int n, Numbering numbering) {
+  if (n < 1) {
+    return std::nullopt;  // PuTTY's kf0 is a keypad key
+  }
+  if (n <= 12) {
+    // On the VT220 family kf11 and kf12 are also Shift-F1 and Shift-F2: the
+    // bytes are the same, so F11 and F12 it is.
+    return functionKey(n, plain);
+  }
+  if (numbering == Numbering::xterm) {
+    if (n <= 24) return functionKey(n - 12, shift);
+    if (n <= 36) return functionKey(n - 24, ctrl);
+    if (n <= 48) return functionKey(n - 36, ctrl);  // Ctrl-Shift
+    if (n <= 60) return functionKey(n - 48, alt);
+    if (n <= 63) return functionKey(n - 60, alt);  // Alt-Shift
+    return std::nullopt;
+  }
+  if (n <= 20) return functionKey(n - 10, shift);  // Shift-F3 to Shift-F10
+  // rxvt goes on: Shift-F11, Shift-F12, Ctrl-F1 to Ctrl-F12, then Ctrl-Shift-F3
+  // to Ctrl-Shift-F12.
+  if (n <= 22) return functionKey(n - 10, shift);
+  if (n <= 34) return functionKey(n - 22, ctrl);
+  if (n <= 44) return functionKey(n - 32, ctrl);
+  return std::nullopt;
+}
+
+struct EditingKey {
+  std::string_view name;  // the extended capability's stem, as in kLFT5
+  int plain, ctrl, alt;
+};
+
+constexpr std::array<EditingKey, 10> editingKeys = {{
+    {"kUP", 72, 141, 152},
+    {"kDN", 80, 145, 160},
+    {"kLFT", 75, 115, 155},
+    {"kRIT", 77, 116, 157},
+    {"kHOM", 71, 119, 151},
+    {"kEND", 79, 117, 159},
+    {"kPRV", 73, 132, 153},
+    {"kNXT", 81, 118, 161},
+    {"kIC", 82, 146, 162},
+    {"kDC", 83, 147, 163},
+}};
+
+// The suffix is xterm's modifier parameter: none for Shift, 3 Alt, 4 Alt-Shift,
+// 5 Ctrl, 6 Ctrl-Shift, 7 Ctrl-Alt.
+std::optional<KeyText> expectedEditingKey(std::string_view capability) {
+  for (const EditingKey& key : editingKeys) {
+    if (capability.substr(0, key.name.size()) != key.name) {
+      continue;
+    }
+    const std::string_view suffix = capability.substr(key.name.size());
+    if (suffix.empty()) return extendedKey(key.plain);
+    if (suffix == "3" || suffix == "4" || suffix == "7") return extendedKey(key.alt);
+    if (suffix == "5" || suffix == "6") return extendedKey(key.ctrl);
+  }
+  return std::nullopt;
+}
+
+KeyText code(char c) { return KeyText(1, c); }
+
+const std::map<std::string, KeyText, std::less<>> plainCapabilities = {
+    {"kcuu1", extendedKey(72)},
+    {"kcud1", extendedKey(80)},
+    {"kcub1", extendedKey(75)},
+    {"kcuf1", extendedKey(77)},
+    {"khome", extendedKey(71)},
+    {"kend", extendedKey(79)},
+    {"kpp", extendedKey(73)},
+    {"knp", extendedKey(81)},
+    {"kich1", extendedKey(82)},
+    {"kdch1", extendedKey(83)},
+    {"kcbt", extendedKey(15)},
+    {"kbs", code('\b')},
+    {"kspd", code('\x1a')},
+    // Scroll forward and back are Shift-Down and Shift-Up.
+    {"kind", extendedKey(80)},
+    {"kri", extendedKey(72)},
+    // The VT220's Find and Select keys sit where a PC has Home and End.
+    {"kfnd", extendedKey(71)},
+    {"kslt", extendedKey(79)},
+    // The keypad in application mode.
+    {"kent", code('\r')},
+    {"kpADD", code('+')},
+    {"kpSUB", code('-')},
+    {"kpMUL", code('*')},
+    {"kpDIV", code('/')},
+    {"kpDOT", code('.')},
+    {"kpCMA", code(',')},
+    {"kpZRO", code('0')},
+};
+
+struct Override {
+  std::string_view terminal;
+  std::string_view capability;
+  KeyText key;
+};
+
+// Capabilities whose bytes mean another key as well; the decoder can only pick one.
+const std::vector<Override> overrides = {
+    // rxvt's Ctrl-Shift arrows are SS3 A to D, the arrows in application cursor mode.
+    {"rxvt", "kUP6", extendedKey(72)},
+    {"rxvt", "kDN6", extendedKey(80)},
+    {"rxvt", "kRIT6", extendedKey(77)},
+    {"rxvt", "kLFT6", extendedKey(75)},
+    // PuTTY's keypad operators are the VT100's PF keys, which also are F2 to F4,
+    // and its keypad plus is the VT100 keypad comma.
+    {"putty", "kpDIV", extendedKey(60)},
+    {"putty", "kpMUL", extendedKey(61)},
+    {"putty", "kpSUB", extendedKey(62)},
+    {"putty", "kpADD", code(',')},
+};
+
+std::optional<KeyText> expectedKey(const Terminal& terminal, const std::string& capability) {
+  for (const Override& o : overrides) {
+    if (o.terminal == terminal.name && o.capability == capability) {
+      return o.key;
+    }
+  }
+  if (const auto found = plainCapabilities.find(capability); found != plainCapabilities.end()) {
+    return found->second;
+  }
+  if (capability.size() > 2 && capability.compare(0, 2, "kf") == 0 &&
+      capability.find_first_not_of("0123456789", 2) == std::string::npos) {
+    return expectedFunctionKey(std::stoi(capability.substr(2)), terminal.numbering);
+  }
+  return expectedEditingKey(capability);
+}
+
+void PrintTo(const Terminal& terminal, std::ostream* os) { *os << terminal.name; }
+
+class TerminfoKeys : public ::testing::TestWithParam<Terminal> {};
+
+TEST_P(TerminfoKeys, EachKeyDecodesToItsKeyText) {
+  const Terminal& terminal = GetParam();
+  const auto capabilities = stringCapabilities(terminal.name);
+  if (!capabilities) {
+    if (terminal.required) {
+      FAIL() << "terminfo entry " << terminal.name << " is missing";
+    }
+    GTEST_SKIP() << "terminfo entry " << terminal.name << " is not installed";
+  }
+  int checked = 0;
+  for (const auto& [capability, bytes] : *capabilities) {
+    const auto expected = expectedKey(terminal, capability);
+    if (!expected) {
+      continue;
+    }
+    SCOPED_TRACE(capability + " = " + ::testing::PrintToString(bytes));
+    KeyDecoder decoder;
+    decoder.feed(bytes, 0);
+    std::vector<KeyText> keys;
+    while (auto key = decoder.next(0)) {
+      keys.push_back(*key);
+    }
+    EXPECT_EQ(keys, std::vector<KeyText>{*expected});
+    EXPECT_EQ(decoder.deadline(), std::nullopt) << "bytes left waiting";
+    ++checked;
+  }
+  // The cursor keys, kf1 to kf12, the editing keys and kbs at the least.
+  EXPECT_GE(checked, 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, ::testing::ValuesIn(terminals),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace seiler
