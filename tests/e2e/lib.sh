@@ -22,15 +22,39 @@ fail() {
   exit 1
 }
 
-# Starts the program in a pane of COLUMNS x ROWS. Its exit status lands in
-# $WORK/status, and the pane stays open afterwards so that its state can be read.
+# Starts the program in a pane of COLUMNS x ROWS, with any further arguments as
+# environment settings. Its process id lands in $WORK/pid, its exit status in
+# $WORK/status, and the terminal settings before and after it in $WORK/stty.*; the
+# pane stays open afterwards so that its state can be read.
 start_program() {
   local columns=$1 rows=$2
   shift 2
-  tmx -u new-session -d -s e2e -x "$columns" -y "$rows" \
-    "env $* '$SEILER'; echo \$? > '$WORK/status'; sleep 600"
+  cat > "$WORK/run.sh" <<SCRIPT
+stty -g > '$WORK/stty.before'
+sh -c 'echo \$\$ > "$WORK/pid"; exec env $* "$SEILER"'
+echo \$? > '$WORK/status'
+stty -g > '$WORK/stty.after'
+sleep 600
+SCRIPT
+  tmx -u new-session -d -s e2e -x "$columns" -y "$rows" "sh '$WORK/run.sh'"
   tmx set-option -t e2e status off >/dev/null
-  tmx resize-window -t e2e -x "$columns" -y "$rows" >/dev/null 2>&1 || true
+  for _ in $(seq 100); do
+    [ -s "$WORK/pid" ] && break
+    sleep 0.05
+  done
+}
+
+program_pid() { cat "$WORK/pid"; }
+
+# The terminal is as it was: its settings, the normal screen, the cursor shown.
+expect_terminal_given_back() {
+  for _ in $(seq 100); do
+    [ -s "$WORK/stty.after" ] && break
+    sleep 0.05
+  done
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal settings not restored"
+  [ "$(pane_flag alternate_on)" = 0 ] || fail "left on the alternate screen"
+  [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
 }
 
 screen() { tmx capture-pane -p -t e2e; }

@@ -22,5 +22,4 @@ wait_for_text "Q U A R N E L"
 keys f
 wait_for_exit
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
-[ "$(pane_flag alternate_on)" = 0 ] || fail "left on the alternate screen"
-[ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
+expect_terminal_given_back
