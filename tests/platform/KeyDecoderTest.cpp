@@ -193,7 +193,8 @@ const std::vector<Case> cases = {
          "b"),
      {code('a'), code('b')}},
     {"InvalidUtf8Dropped",
-     at0("\xff\x80\xc3(\xc0\xaf\xed\xa0\x80\xe2\x82"
+     // stray bytes, a broken sequence, overlong forms, a surrogate, a cut-off one
+     at0("\xff\x80\xc3(\xc0\xaf\xe0\x83\xa1\xf0\x80\x83\xa1\xed\xa0\x80\xe2\x82"
          "c"),
      {code('('), code('c')}},
     {"IncompleteUtf8DroppedAfterWait", at0("\xe2\x82"), {}, true},
