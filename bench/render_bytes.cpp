@@ -54,8 +54,8 @@ int main() {
     renderer.invalidate();
     for (std::size_t i = 0; i < 4 && i < frames.size(); ++i) {
       const std::size_t written = renderer.render(frames[i].frame, {25, 80}).size();
-      const std::size_t least = leastBytes(i == 0 ? nullptr : &frames[i - 1].frame,
-                                           frames[i].frame);
+      const std::size_t least =
+          leastBytes(i == 0 ? nullptr : &frames[i - 1].frame, frames[i].frame);
       std::printf("  %-34s %6zu bytes, least %6zu, ratio %s\n", names[i], written, least,
                   least ? std::to_string(double(written) / double(least)).substr(0, 5).c_str()
                         : (written == 0 ? "0 (nothing to send)" : "inf"));

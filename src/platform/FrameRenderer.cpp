@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Cp437.hpp"
+#include "platform/Utf8.hpp"
 
 namespace seiler {
 namespace {
@@ -13,34 +14,10 @@ namespace {
 constexpr int MinimumRows = ScreenRows - 1;
 constexpr int MinimumColumns = ScreenColumns;
 
-struct Utf8Glyph {
-  std::array<char, 4> bytes{};
-  int length = 0;
-};
-
-constexpr Utf8Glyph encode(char32_t c) {
-  Utf8Glyph glyph;
-  auto byte = [](std::uint32_t value) {
-    return static_cast<char>(static_cast<unsigned char>(value));
-  };
-  if (c < 0x80) {
-    glyph.bytes = {byte(c), 0, 0, 0};
-    glyph.length = 1;
-  } else if (c < 0x800) {
-    glyph.bytes = {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F)), 0, 0};
-    glyph.length = 2;
-  } else {
-    glyph.bytes = {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F)),
-                   0};
-    glyph.length = 3;
-  }
-  return glyph;
-}
-
 constexpr std::array<Utf8Glyph, 256> makeGlyphs() {
   std::array<Utf8Glyph, 256> glyphs{};
   for (int code = 0; code < 256; ++code) {
-    glyphs[code] = encode(cp437Glyphs[code]);
+    glyphs[code] = encodeUtf8(cp437Glyphs[code]);
   }
   return glyphs;
 }

@@ -82,8 +82,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int inputFd, int outputFd,
       new TerminalDevice(inputFd, outputFd, saved, colourModeFromEnvironment()));
 }
 
-TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved,
-                               ColourMode colours)
+TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours)
     : inputFd_(inputFd), outputFd_(outputFd), saved_(saved), renderer_(colours) {
   terminal_restore::arm(outputFd_, saved_);
   installSignalHandlers();

@@ -1,8 +1,8 @@
-#include "analysis/TankModel.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "analysis/TankModel.hpp"
 
 namespace seiler {
 namespace {
@@ -64,9 +64,8 @@ TEST(TankModelTest, EveryRoundingPointShowsInSomeFrequency) {
     seriesUnroundedDiffers +=
         frequency(frequencyFactor, model.fixedCapacitance, series) != expected;
     piDiffers += frequency(1000 / (2 * M_PI), model.fixedCapacitance, seriesStored) != expected;
-    singleFactorDiffers +=
-        frequency(static_cast<float>(frequencyFactor), model.fixedCapacitance, seriesStored) !=
-        expected;
+    singleFactorDiffers += frequency(static_cast<float>(frequencyFactor), model.fixedCapacitance,
+                                     seriesStored) != expected;
   }
   EXPECT_GT(unroundedDiffers, 0);
   EXPECT_GT(seriesUnroundedDiffers, 0);

@@ -1,6 +1,6 @@
-#include "console/Cp437Text.hpp"
-
 #include <gtest/gtest.h>
+
+#include "console/Cp437Text.hpp"
 
 namespace seiler {
 namespace {

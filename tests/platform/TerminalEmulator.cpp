@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/Utf8.hpp"
+
 namespace seiler::testing {
 namespace {
 
@@ -13,19 +15,6 @@ constexpr std::array<std::uint32_t, 16> sgrPalette = {
 };
 
 constexpr int Missing = -1;
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Strict UTF-8 of at most three bytes; nullopt for anything malformed.
 std::optional<char32_t> decodeUtf8(std::string_view bytes, std::size_t& at) {

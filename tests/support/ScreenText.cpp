@@ -1,23 +1,11 @@
 #include "support/ScreenText.hpp"
 
 #include "platform/Cp437.hpp"
+#include "platform/Utf8.hpp"
 
 namespace seiler::testing {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::size_t glyphCount(const std::string& utf8) {
   std::size_t count = 0;
