@@ -29,6 +29,7 @@ fail() {
 start_program() {
   local columns=$1 rows=$2
   shift 2
+  rm -f "$WORK/pid" "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
   cat > "$WORK/run.sh" <<SCRIPT
 stty -g > '$WORK/stty.before'
 sh -c 'echo \$\$ > "$WORK/pid"; exec env $* "$SEILER"'

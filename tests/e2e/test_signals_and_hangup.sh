@@ -1,7 +1,28 @@
 #!/usr/bin/env bash
-# SIGTERM from outside, and a terminal that goes away: the program ends at once and
-# leaves the terminal as it found it.
+# Signals from outside and a terminal that goes away: the program ends at once and
+# leaves the terminal as it found it; stopped, it gives the terminal back until it
+# continues.
 source "$(dirname "$0")/lib.sh"
+
+start_program 80 25
+wait_for_text "Q U A R N E L"
+kill -TSTP "$(program_pid)"
+for _ in $(seq 40); do [ "$(pane_flag alternate_on)" = 0 ] && break; sleep 0.05; done
+[ "$(pane_flag alternate_on)" = 0 ] || fail "stopped, but still on the alternate screen"
+kill -CONT "$(program_pid)"
+for _ in $(seq 40); do [ "$(pane_flag alternate_on)" = 1 ] && break; sleep 0.05; done
+wait_for_text "Q U A R N E L"
+keys a
+wait_for_text "FASE DE ANALISIS"
+tmx kill-server
+
+start_program 80 25
+wait_for_text "Q U A R N E L"
+kill -SEGV "$(program_pid)"
+wait_for_exit
+[ "$(exit_status)" = 139 ] || fail "exit status $(exit_status) after SIGSEGV"
+expect_terminal_given_back
+tmx kill-server
 
 start_program 80 25
 wait_for_text "Q U A R N E L"
