@@ -1,6 +1,7 @@
 #include "support/ScriptedRun.hpp"
 
 #include "app/Program.hpp"
+#include "platform/ProgramEnd.hpp"
 
 namespace seiler::testing {
 
@@ -8,6 +9,9 @@ bool ScriptedRun::runProgramUntilScriptEnds(int* status) {
   try {
     const int exitStatus = runProgram(session);
     if (status) *status = exitStatus;
+    return true;
+  } catch (const ProgramEnd& end) {
+    if (status) *status = end.status;
     return true;
   } catch (const ScriptEnded&) {
     return false;
