@@ -8,12 +8,6 @@ namespace {
 
 std::string_view nameOf(ScreenId id) {
   switch (id) {
-    case ScreenId::AnalysisDataEntry:
-      return "AnalysisDataEntry";
-    case ScreenId::checkAnalysisData:
-      return "checkAnalysisData";
-    case ScreenId::AnalysisDataModification:
-      return "AnalysisDataModification";
     case ScreenId::CapacitanceAnalysisMenu:
       return "CapacitanceAnalysisMenu";
     case ScreenId::IntervalEntry:

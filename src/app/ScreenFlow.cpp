@@ -2,6 +2,7 @@
 
 #include "app/PlaceholderScreen.hpp"
 #include "app/Screens.hpp"
+#include "data/DataScreens.hpp"
 
 namespace seiler {
 
@@ -14,8 +15,11 @@ ScreenId runScreen(ScreenId id, Session& session) {
     case ScreenId::DesignMenu:
       return DesignMenu(session);
     case ScreenId::AnalysisDataEntry:
+      return AnalysisDataEntry(session);
     case ScreenId::checkAnalysisData:
+      return checkAnalysisData(session);
     case ScreenId::AnalysisDataModification:
+      return AnalysisDataModification(session);
     case ScreenId::CapacitanceAnalysisMenu:
     case ScreenId::IntervalEntry:
     case ScreenId::SweepTableScreen:

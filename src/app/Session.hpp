@@ -1,12 +1,20 @@
 #pragma once
 
+#include "analysis/SweepTable.hpp"
+#include "analysis/VaricapTable.hpp"
 #include "console/TextConsole.hpp"
+#include "data/CircuitParameters.hpp"
 
 namespace seiler {
 
-// What lives for the whole run and every screen may use.
+// What lives for the whole run and every screen may use: the console, the one
+// circuit record shared by both phases, and the two analysis tables. Nothing here is
+// ever reset.
 struct Session {
   TextConsole& console;
+  CircuitParameters circuit{};
+  SweepTable sweep{};
+  VaricapTable varicap{};
 };
 
 }  // namespace seiler

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A whole circuit typed into the analysis data entry, one line corrected with the
+# editor keys before Enter, then read back on the modification screen.
+source "$(dirname "$0")/lib.sh"
+
+start_program 80 25
+wait_for_text "Q U A R N E L"
+keys a
+wait_for_text "FASE DE ANALISIS"
+keys 1
+wait_for_text "L  µHR?"
+for value in 2 10 100; do keys "$value" Enter; done
+# C3: "2x00" mended to "200" with Home, Right and Del.
+keys 2x00 Home Right DC
+wait_for_text "C3  pF? 200"
+keys Enter
+for value in 300 10 5 2 0 3 100; do keys "$value" Enter; done
+wait_for_text "FASE DE ANALISIS"
+keys 5
+wait_for_text "MODIFICACION DE DATOS"
+expected=$(cat <<'SCREEN'
+
+       MODIFICACION DE DATOS
+
+      LOS VALORES ACTUALES SON :
+
+       L=      2  µHR       (0)
+       C=      10  pF       (1)
+      C2=      100  pF      (2)
+      C3=      200  pF      (3)
+      C4=      300  pF      (4)
+      CP=      10  pF       (5)
+     CGS=      5  pF        (6)
+     CDS=      2  pF        (7)
+   MINCV=      3  pF        (8)
+   MAXCV=      100  pF      (9)
+      CS=      1E+08  pF    (A)
+
+PULSE EL NUMERO DEL DATO A MODIFICAR
+
+SI NO QUIERE MODIFICAR NINGUN DATO (*)
+SCREEN
+)
+actual=$(screen | sed 's/ *$//' | head -20)
+[ "$actual" = "$expected" ] || fail "modification screen differs: $(diff <(echo "$expected") <(echo "$actual"))"
+keys '*'
+wait_for_text "FASE DE ANALISIS"
+keys 6 f
+wait_for_exit
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
+expect_terminal_given_back
