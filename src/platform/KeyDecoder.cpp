@@ -152,7 +152,7 @@ std::optional<KeyText> resolveCharacter(char32_t c, unsigned modifiers) {
   if (!base) {
     return std::nullopt;
   }
-  const std::optional<KeyText> ctrl = editingKey ? base : ctrlCode(c);
+  std::optional<KeyText> ctrl = editingKey ? base : ctrlCode(c);
   if (modifiers & (altKey | metaKey)) {
     if (const auto alt = editingKey ? std::nullopt : altScanCode(c)) {
       return extendedKey(*alt);
