@@ -1,28 +1,8 @@
+#include "app/ScreenKeys.hpp"
 #include "app/Screens.hpp"
 #include "console/Cp437Text.hpp"
 
 namespace seiler {
-
-namespace {
-
-// The menus compare the key with their options in order; anything else is ignored
-// without a redraw.
-struct Option {
-  std::string_view key;
-  ScreenId next;
-};
-
-template <std::size_t N>
-ScreenId chooseOption(TextConsole& console, const Option (&options)[N]) {
-  for (;;) {
-    const KeyText key = console.waitKey();
-    for (const auto& option : options) {
-      if (key == option.key) return option.next;
-    }
-  }
-}
-
-}  // namespace
 
 ScreenId AnalysisMenu(Session& session) {
   TextConsole& console = session.console;
@@ -50,12 +30,12 @@ ScreenId AnalysisMenu(Session& session) {
     console.print(lines[i], PrintEnding::NewLine);
   }
 
-  static constexpr Option options[] = {
+  static constexpr KeyChoice options[] = {
       {"1", ScreenId::AnalysisDataEntry},        {"2", ScreenId::CapacitanceAnalysisMenu},
       {"3", ScreenId::VaricapAnalysisMenu},      {"4", ScreenId::CoilInductance},
       {"5", ScreenId::AnalysisDataModification}, {"6", ScreenId::TitleScreen},
   };
-  return chooseOption(console, options);
+  return chooseKey(console, options);
 }
 
 ScreenId DesignMenu(Session& session) {
@@ -79,12 +59,12 @@ ScreenId DesignMenu(Session& session) {
     console.print(line, PrintEnding::NewLine);
   }
 
-  static constexpr Option options[] = {
+  static constexpr KeyChoice options[] = {
       {"1", ScreenId::DesignDataEntry}, {"2", ScreenId::OscillatorDesign},
       {"3", ScreenId::CoilWinding},     {"4", ScreenId::DesignDataModification},
       {"5", ScreenId::TitleScreen},
   };
-  return chooseOption(console, options);
+  return chooseKey(console, options);
 }
 
 }  // namespace seiler

@@ -1,8 +1,9 @@
 #include "app/ScreenFlow.hpp"
 
-#include "app/PlaceholderScreen.hpp"
+#include "analysis/AnalysisScreens.hpp"
 #include "app/Screens.hpp"
 #include "data/DataScreens.hpp"
+#include "design/DesignScreens.hpp"
 
 namespace seiler {
 
@@ -21,21 +22,33 @@ ScreenId runScreen(ScreenId id, Session& session) {
     case ScreenId::AnalysisDataModification:
       return AnalysisDataModification(session);
     case ScreenId::CapacitanceAnalysisMenu:
+      return CapacitanceAnalysisMenu(session);
     case ScreenId::IntervalEntry:
+      return IntervalEntry(session);
     case ScreenId::SweepTableScreen:
+      return SweepTableScreen(session);
     case ScreenId::CapacitanceGraph:
+      return CapacitanceGraph(session);
     case ScreenId::VaricapAnalysisMenu:
+      return VaricapAnalysisMenu(session);
     case ScreenId::VaricapTableEntry:
+      return VaricapTableEntry(session);
     case ScreenId::VaricapFrequencyTable:
+      return VaricapFrequencyTable(session);
     case ScreenId::VaricapGraph:
+      return VaricapGraph(session);
     case ScreenId::CoilInductance:
-      return PlaceholderScreen(session, id, ScreenId::AnalysisMenu);
+      return CoilInductance(session);
     case ScreenId::DesignDataEntry:
+      return DesignDataEntry(session);
     case ScreenId::checkDesignData:
+      return checkDesignData(session);
     case ScreenId::DesignDataModification:
+      return DesignDataModification(session);
     case ScreenId::OscillatorDesign:
+      return OscillatorDesign(session);
     case ScreenId::CoilWinding:
-      return PlaceholderScreen(session, id, ScreenId::DesignMenu);
+      return CoilWinding(session);
     case ScreenId::exitProgram:
       break;
   }

@@ -1,3 +1,4 @@
+#include "app/ScreenKeys.hpp"
 #include "app/Screens.hpp"
 #include "console/Cp437Text.hpp"
 
@@ -28,12 +29,11 @@ ScreenId TitleScreen(Session& session) {
     console.locate(placed.row, placed.column);
     console.print(placed.text, PrintEnding::NewLine);
   }
-  for (;;) {
-    const KeyText key = console.waitKey();
-    if (key == "A" || key == "a") return ScreenId::AnalysisMenu;
-    if (key == "D" || key == "d") return ScreenId::DesignMenu;
-    if (key == "F" || key == "f") return ScreenId::exitProgram;
-  }
+  static constexpr KeyChoice options[] = {
+      {"A", ScreenId::AnalysisMenu}, {"a", ScreenId::AnalysisMenu}, {"D", ScreenId::DesignMenu},
+      {"d", ScreenId::DesignMenu},   {"F", ScreenId::exitProgram},  {"f", ScreenId::exitProgram},
+  };
+  return chooseKey(console, options);
 }
 
 }  // namespace seiler

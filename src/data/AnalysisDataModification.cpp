@@ -1,20 +1,11 @@
 #include "console/Cp437Text.hpp"
-#include "console/NumberFormat.hpp"
 #include "console/NumberInput.hpp"
 #include "data/DataScreens.hpp"
+#include "data/ValueLines.hpp"
 
 namespace seiler {
 
 namespace {
-
-struct ValueLine {
-  std::string_view label;
-  float CircuitParameters::*field;
-  std::string_view unit;
-  std::string_view tag;
-  char key;
-  std::string_view prompt;
-};
 
 // CS comes last here, after MINCV and MAXCV, on its letter key.
 constexpr ValueLine valueLines[] = {
@@ -41,26 +32,12 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
   console.printTab(7);
   console.print("LOS VALORES ACTUALES SON :", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  for (const ValueLine& line : valueLines) {
-    console.print(line.label, PrintEnding::NextZone);
-    console.print(numberItem(circuit.*line.field), PrintEnding::Stay);
-    console.print(line.unit, PrintEnding::NextZone);
-    console.print(line.tag, PrintEnding::NewLine);
-  }
+  for (const ValueLine& line : valueLines) printValueLine(console, line, circuit);
   console.print("", PrintEnding::NewLine);
   console.print("PULSE EL NUMERO DEL DATO A MODIFICAR", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("SI NO QUIERE MODIFICAR NINGUN DATO (*)", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-}
-
-const ValueLine* lineForKey(const KeyText& key) {
-  if (key.size() != 1) return nullptr;
-  const char c = key[0] == 'a' ? 'A' : key[0];
-  for (const ValueLine& line : valueLines) {
-    if (line.key == c) return &line;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -71,7 +48,7 @@ ScreenId AnalysisDataModification(Session& session) {
   for (;;) {
     const KeyText key = console.waitKey();
     if (key == "*") return ScreenId::checkAnalysisData;
-    if (const ValueLine* line = lineForKey(key)) {
+    if (const ValueLine* line = findValueLine(valueLines, key)) {
       session.circuit.*line->field = readNumber(console, line->prompt);
       drawValues(console, session.circuit);
     }

@@ -10,4 +10,10 @@ ScreenId AnalysisDataEntry(Session& session);
 ScreenId checkAnalysisData(Session& session);
 ScreenId AnalysisDataModification(Session& session);
 
+// The data screens of the design phase: the same capacitances, with FMIN and FMAX
+// in place of L and C.
+ScreenId DesignDataEntry(Session& session);
+ScreenId checkDesignData(Session& session);
+ScreenId DesignDataModification(Session& session);
+
 }  // namespace seiler

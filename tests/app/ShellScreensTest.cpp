@@ -201,13 +201,5 @@ TEST_F(ShellScreensTest, FEndsWithABlackScreenAndStatusZero) {
   EXPECT_TRUE(testing::allCellsHaveColours(frames[4].frame, 7, 1));
 }
 
-TEST_F(ShellScreensTest, PlaceholderNamesItselfAndReturnsToItsMenu) {
-  run.device.type({"x"});
-  EXPECT_EQ(runScreen(ScreenId::CoilWinding, run.session), ScreenId::DesignMenu);
-  EXPECT_NE(testing::rowText(run.device.lastFrame(), 1).find("CoilWinding"), std::string::npos);
-  run.device.type({"x"});
-  EXPECT_EQ(runScreen(ScreenId::VaricapGraph, run.session), ScreenId::AnalysisMenu);
-}
-
 }  // namespace
 }  // namespace seiler

@@ -1,0 +1,78 @@
+#include <cmath>
+
+#include "analysis/AnalysisScreens.hpp"
+#include "app/ScreenKeys.hpp"
+#include "console/Cp437Text.hpp"
+#include "console/NumberInput.hpp"
+
+namespace seiler {
+
+ScreenId CapacitanceAnalysisMenu(Session& session) {
+  TextConsole& console = session.console;
+  console.clear();
+  console.print("", PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.printTab(4);
+  console.print("ANALISIS POR CAPACIDAD VARIABLE"_cp437, PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.printTab(12);
+  console.print("OPCIONES :"_cp437, PrintEnding::NewLine);
+  for (int line = 7; line <= 10; ++line) console.print("", PrintEnding::NewLine);
+  static constexpr std::string_view options[] = {
+      " 1  INTRODUCCION NUMERO DE FRECUENCIAS"_cp437,
+      " 2  VISUALIZAR TABLA DE FRECUENCIAS"_cp437,
+      " 3  VISUALIZAR GRAFICA DE LINEALIDAD"_cp437,
+      " 4  VOLVER A FASE DE ANALISIS"_cp437,
+  };
+  for (std::string_view option : options) {
+    console.print(option, PrintEnding::NewLine);
+    console.print("", PrintEnding::NewLine);
+  }
+
+  static constexpr KeyChoice choices[] = {
+      {"4", ScreenId::AnalysisMenu},
+      {"1", ScreenId::IntervalEntry},
+      {"2", ScreenId::SweepTableScreen},
+      {"3", ScreenId::CapacitanceGraph},
+  };
+  return chooseKey(console, choices);
+}
+
+namespace {
+
+// The first rule the count breaks, or an empty text when it is good.
+std::string_view countProblem(float count) {
+  if (std::floor(count) != count) return "NO ES ENTERO"_cp437;
+  if (count <= 0) return "NO ES POSITIVO"_cp437;
+  if (count < 2 || count > SweepTable::MaxPoints) return "FUERA DE RANGO"_cp437;
+  return {};
+}
+
+}  // namespace
+
+ScreenId IntervalEntry(Session& session) {
+  TextConsole& console = session.console;
+  console.clear();
+  static constexpr std::string_view lines[] = {
+      "", "INTRODUZCA EL NUMERO DE INTERVALOS QUE"_cp437,
+      "", "CORRESPONDEN AL NUMERO DE FRECUENCIAS"_cp437,
+      "", "A LAS CUALES SE ESTUDIA EL OSCILADOR"_cp437,
+      "", "",
+      "", "DICHO NUMERO HA DE SER ENTERO,POSITIVO"_cp437,
+      "", "Y COMPRENDIDO ENTRE 2 Y 200"_cp437,
+      "", "",
+  };
+  for (std::string_view line : lines) console.print(line, PrintEnding::NewLine);
+
+  for (;;) {
+    // Kept even when rejected; the screen is not left before a good count replaces it.
+    session.sweep.pointCount = readNumber(console, "INTERVALOS"_cp437);
+    const std::string_view problem = countProblem(session.sweep.pointCount);
+    if (problem.empty()) return ScreenId::SweepTableScreen;
+    console.print(problem, PrintEnding::NewLine);
+    console.pause(200);
+  }
+}
+
+}  // namespace seiler

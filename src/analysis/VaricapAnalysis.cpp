@@ -1,0 +1,129 @@
+#include "analysis/AnalysisScreens.hpp"
+#include "analysis/TankModel.hpp"
+#include "app/ScreenKeys.hpp"
+#include "console/Cp437Text.hpp"
+#include "console/NumberFormat.hpp"
+#include "console/NumberInput.hpp"
+
+namespace seiler {
+
+ScreenId VaricapAnalysisMenu(Session& session) {
+  TextConsole& console = session.console;
+  console.clear();
+  console.print("    ANALISIS POR TENSION DE VARICAP"_cp437, PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  console.printTab(14);
+  console.print("  OPCIONES"_cp437, PrintEnding::NewLine);
+  static constexpr std::string_view options[] = {
+      "   1  ENTRADA TABLA TENSION CAPACIDAD"_cp437,
+      "   2  VISUALIZAR TABLA DE FRECUENCIAS"_cp437,
+      "   3  VISUALIZAR GRAFICA DE LINEALIDAD"_cp437,
+      "   4  VOLVER A FASE DE ANALISIS"_cp437,
+  };
+  for (std::string_view option : options) {
+    console.print("", PrintEnding::NewLine);
+    console.print(option, PrintEnding::NewLine);
+  }
+
+  static constexpr KeyChoice choices[] = {
+      {"4", ScreenId::AnalysisMenu},
+      {"3", ScreenId::VaricapGraph},
+      {"2", ScreenId::VaricapFrequencyTable},
+      {"1", ScreenId::VaricapTableEntry},
+  };
+  return chooseKey(console, choices);
+}
+
+namespace {
+
+struct VoltageRange {
+  float minimum;
+  float maximum;
+};
+
+VoltageRange readVoltageRange(TextConsole& console) {
+  for (;;) {
+    const float minimum = readNumber(console, "TENSION MIN"_cp437);
+    const float maximum = readNumber(console, "TENSION MAX"_cp437);
+    if (minimum < maximum && minimum > 0 && maximum < 100) return {minimum, maximum};
+    console.print("DATOS INCORRECTOS"_cp437, PrintEnding::NewLine);
+  }
+}
+
+}  // namespace
+
+ScreenId VaricapTableEntry(Session& session) {
+  TextConsole& console = session.console;
+  console.clear();
+  console.print("INTRODUCIR 20 CAPACIDADES"_cp437, PrintEnding::NewLine);
+  // Before anything of the table changes, so a missing circuit leaves it whole.
+  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
+  static constexpr std::string_view lines[] = {
+      "CORRESPOPONDIENTES A 20 TENSIONES"_cp437,
+      "ESPACIADAS LINEALMENTE"_cp437,
+      "LOS VALORES MAXIMOS Y MINIMOS SE"_cp437,
+      "AJUSTAN CON LOS DADOS EN LOS DATOS"_cp437,
+      "",
+      "",
+  };
+  for (std::string_view line : lines) console.print(line, PrintEnding::NewLine);
+
+  const VoltageRange range = readVoltageRange(console);
+  const auto step = static_cast<float>((double{range.maximum} - range.minimum) / 19);
+  VaricapTable& table = session.varicap;
+  auto& voltage = table.voltage;
+  auto& capacitance = table.capacitance;
+  constexpr int Last = VaricapTable::Points - 1;
+  voltage[0] = range.minimum;
+  capacitance[0] = session.circuit.MAXCV;
+  voltage[Last] = range.maximum;
+  capacitance[Last] = session.circuit.MINCV;
+  console.print("", PrintEnding::NewLine);
+
+  float running = range.minimum;
+  for (int i = 1; i < Last; ++i) {
+    running = static_cast<float>(double{running} + step);
+    for (;;) {
+      console.print(numberItem(running), PrintEnding::Stay);
+      console.print("VTS"_cp437, PrintEnding::Stay);
+      capacitance[i] = readNumber(console, "- C PF"_cp437);
+      if (capacitance[i] == 0) capacitance[i] = capacitance[i - 1];
+      // The curve keeps between its end points; a value outside is asked again.
+      if (capacitance[i] >= 0 && capacitance[i] <= capacitance[0] &&
+          capacitance[i] >= capacitance[Last]) {
+        break;
+      }
+    }
+    voltage[i] = running;
+  }
+  return ScreenId::VaricapAnalysisMenu;
+}
+
+ScreenId VaricapFrequencyTable(Session& session) {
+  TextConsole& console = session.console;
+  const VaricapTable& table = session.varicap;
+  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
+  if (!table.isPresent()) return ScreenId::VaricapTableEntry;
+  console.clear();
+  console.print("CALCULANDO"_cp437, PrintEnding::Stay);
+
+  const TankModel model = TankModel::prepare(session.circuit);
+  std::array<float, VaricapTable::Points> frequencies{};
+  for (int i = 0; i < VaricapTable::Points; ++i) {
+    frequencies[i] = model.frequencyAt(table.capacitance[i]);
+  }
+
+  console.print("TABLA DE FRECUENCIAS"_cp437, PrintEnding::NewLine);
+  console.print("TENSION VTS     FRECUENCIA MHZ"_cp437, PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  for (int i = 0; i < VaricapTable::Points; ++i) {
+    console.printTab(4);
+    console.print(numberItem(table.voltage[i]), PrintEnding::Stay);
+    console.printTab(17);
+    console.print(numberItem(frequencies[i]), PrintEnding::NewLine);
+  }
+  return leaveOnSpace(console, ScreenId::VaricapAnalysisMenu);
+}
+
+}  // namespace seiler

@@ -1,0 +1,48 @@
+#include "console/NumberInput.hpp"
+#include "data/DataChecks.hpp"
+#include "data/DataScreens.hpp"
+
+namespace seiler {
+
+ScreenId DesignDataEntry(Session& session) {
+  struct Question {
+    std::string_view prompt;
+    float CircuitParameters::*field;
+  };
+  // CS comes right after CP here; L and C are what the design computes.
+  static constexpr Question questions[] = {
+      {"C2 pF", &CircuitParameters::C2},       {"C3 pF", &CircuitParameters::C3},
+      {"C4 pF", &CircuitParameters::C4},       {"CP pF", &CircuitParameters::CP},
+      {"CS pF", &CircuitParameters::CS},       {"CGS pF", &CircuitParameters::CGS},
+      {"CDS pF", &CircuitParameters::CDS},     {"MINCV pF", &CircuitParameters::MINCV},
+      {"MAXCV pF", &CircuitParameters::MAXCV}, {"F MIN MHZ", &CircuitParameters::FMIN},
+      {"F MAX MHZ", &CircuitParameters::FMAX},
+  };
+
+  TextConsole& console = session.console;
+  console.clear();
+  console.print("ENTRADA DE DATOS", PrintEnding::NewLine);
+  console.print("", PrintEnding::NewLine);
+  for (const Question& question : questions) {
+    // Stored at once: a later rejection of the whole set keeps what was typed.
+    session.circuit.*question.field = readNumber(console, question.prompt);
+  }
+  return ScreenId::checkDesignData;
+}
+
+ScreenId checkDesignData(Session& session) {
+  if (isDesignDataValid(session.circuit)) {
+    normalizeSeriesCapacitor(session.circuit);
+    return ScreenId::DesignMenu;
+  }
+  // The notice goes below what is on the screen, which stays until the
+  // modification screen is drawn.
+  TextConsole& console = session.console;
+  console.print("", PrintEnding::NewLine);
+  console.printTab(12);
+  console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
+  console.pause(1500);
+  return ScreenId::DesignDataModification;
+}
+
+}  // namespace seiler

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/TextConsole.hpp"
+#include "data/CircuitParameters.hpp"
+#include "platform/KeyCodes.hpp"
+
+namespace seiler {
+
+// One line of a data modification screen: a value of the record with its label,
+// unit and key tag, and what is asked when its key is pressed.
+struct ValueLine {
+  std::string_view label;
+  float CircuitParameters::*field;
+  std::string_view unit;
+  std::string_view tag;
+  char key;  // a digit or a capital letter; the letter's small form works too
+  std::string_view prompt;
+};
+
+// Label, value and unit, tag: the print zones bring the value and the tag into line.
+void printValueLine(TextConsole& console, const ValueLine& line, const CircuitParameters& circuit);
+
+// The line whose key was pressed, or nullptr.
+const ValueLine* findValueLine(std::span<const ValueLine> lines, const KeyText& key);
+
+}  // namespace seiler

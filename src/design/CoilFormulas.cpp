@@ -1,0 +1,32 @@
+#include "design/CoilFormulas.hpp"
+
+#include <cmath>
+
+namespace seiler {
+
+double coilInductance(float turns, float length, float diameter) {
+  return ((turns / (40.0 * diameter + 110.0 * length)) * turns) * diameter * diameter;
+}
+
+CoilWindingValues coilWinding(float coreDiameter, float wireDiameter, float inductance) {
+  CoilWindingValues v;
+  v.meanDiameter = static_cast<float>(wireDiameter / 10.0 + coreDiameter);
+  v.turnsPerCm = static_cast<float>(10.0 / wireDiameter);
+
+  // The positive root of n²D²ℓ² − 110·L·ℓ − 40·D·L = 0, in the order the results
+  // are defined with.
+  const double n = v.turnsPerCm;
+  const double D = v.meanDiameter;
+  const double nnDD = (n * n) * (D * D);
+  const double a = (110 / nnDD) * inductance;
+  const double b = ((110.0 * inductance) * (110.0 * inductance)) / (nnDD * nnDD);
+  const double e = (160 / ((n * n) * D)) * inductance;
+  v.length = static_cast<float>((a + std::sqrt(b + e)) / 2);
+
+  const double length = v.length;
+  v.shownLength = static_cast<float>(std::floor(length * 100 + 0.5) / 100);
+  v.shownTurns = static_cast<float>(std::floor(((10 * length) * 100) / wireDiameter + 0.5) / 100);
+  return v;
+}
+
+}  // namespace seiler

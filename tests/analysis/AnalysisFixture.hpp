@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "support/ScreenText.hpp"
+#include "support/ScriptedRun.hpp"
+
+namespace seiler::testing {
+
+// L=2 µH, C=10, C2=100, C3=200, C4=300, CP=10, CGS=5, CDS=2 pF, no series capacitor,
+// varicap from 3 to 100 pF: accepted by the data check.
+inline CircuitParameters exampleCircuit() {
+  return CircuitParameters{2, 10, 100, 200, 300, 10, 5, 2, NoSeriesCapacitor, 3, 100, 0, 0};
+}
+
+// Keys that the analysis screens never obey.
+inline const std::vector<KeyText> strayKeys = {
+    "0", "5", "x", "\r", "\x1b", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1),
+};
+
+// A scripted console on the light grey on blue of the program, holding the example
+// circuit.
+class AnalysisScreenTest : public ::testing::Test {
+ protected:
+  AnalysisScreenTest() {
+    run.console.setColour(7, 9);
+    run.session.circuit = exampleCircuit();
+  }
+
+  void type(std::initializer_list<KeyText> keys) { run.device.type(keys); }
+  void typeStray() {
+    for (const KeyText& key : strayKeys) run.device.type({key});
+  }
+  // Each answer followed by Enter.
+  void answer(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) run.device.typeText(line + "\r");
+  }
+
+  std::vector<std::string> shown(std::size_t frame) const {
+    return screenText(run.device.frames().at(frame).frame);
+  }
+  std::vector<std::string> lastShown() const { return screenText(run.device.lastFrame()); }
+  // The console as the screen left it, also what it drew after its last wait.
+  std::vector<std::string> current() const { return screenText(run.console.frame()); }
+
+  ScriptedRun run;
+  CircuitParameters& circuit = run.session.circuit;
+};
+
+}  // namespace seiler::testing
