@@ -17,6 +17,20 @@ void ScriptedDevice::typeText(std::string_view text) {
   }
 }
 
+void ScriptedDevice::typeLines(std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
+    typeText(line);
+    typeText("\r");
+  }
+}
+
+void ScriptedDevice::typeLines(std::span<const std::string> lines) {
+  for (const std::string& line : lines) {
+    typeText(line);
+    typeText("\r");
+  }
+}
+
 void ScriptedDevice::typeAt(Millis time, KeyText key) {
   auto later = std::upper_bound(keys_.begin(), keys_.end(), time,
                                 [](Millis t, const ScriptedKey& k) { return t < k.arrival; });

@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,9 @@ class ScriptedDevice : public ConsoleDevice {
   void type(std::initializer_list<KeyText> keys);
   // Each character of `text` typed as a key at the current virtual time.
   void typeText(std::string_view text);
+  // Each line typed and ended with Enter, as answers to a run of questions.
+  void typeLines(std::initializer_list<std::string_view> lines);
+  void typeLines(std::span<const std::string> lines);
   // A key that arrives at virtual time `time`, for instance during a pause.
   void typeAt(Millis time, KeyText key);
   // Keys made on demand once the script is used up, for long generated runs.

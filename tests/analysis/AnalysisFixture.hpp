@@ -26,19 +26,14 @@ inline const std::vector<KeyText> strayKeys = {
 // circuit.
 class AnalysisScreenTest : public ::testing::Test {
  protected:
-  AnalysisScreenTest() {
-    run.console.setColour(7, 9);
-    run.session.circuit = exampleCircuit();
-  }
+  AnalysisScreenTest() { run.session.circuit = exampleCircuit(); }
 
   void type(std::initializer_list<KeyText> keys) { run.device.type(keys); }
   void typeStray() {
     for (const KeyText& key : strayKeys) run.device.type({key});
   }
   // Each answer followed by Enter.
-  void answer(std::initializer_list<std::string> lines) {
-    for (const std::string& line : lines) run.device.typeText(line + "\r");
-  }
+  void answer(std::initializer_list<std::string_view> lines) { run.device.typeLines(lines); }
 
   std::vector<std::string> shown(std::size_t frame) const {
     return screenText(run.device.frames().at(frame).frame);

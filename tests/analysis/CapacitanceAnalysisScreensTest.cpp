@@ -42,29 +42,6 @@ TEST_F(CapacitanceAnalysisTest, MenuShowsItsOptions) {
   EXPECT_EQ(run.console.column(), 1);
 }
 
-struct MenuKeyCase {
-  KeyText key;
-  ScreenId next;
-};
-
-class CapacitanceMenuKeyTest : public CapacitanceAnalysisTest,
-                               public ::testing::WithParamInterface<MenuKeyCase> {};
-
-TEST_P(CapacitanceMenuKeyTest, KeyLeadsToItsScreenAfterStrayKeysWithoutARedraw) {
-  typeStray();
-  type({GetParam().key});
-  EXPECT_EQ(CapacitanceAnalysisMenu(run.session), GetParam().next);
-  const auto& frames = run.device.frames();
-  ASSERT_EQ(frames.size(), testing::strayKeys.size() + 1);
-  for (const auto& frame : frames) EXPECT_EQ(frame.frame.revision, frames[0].frame.revision);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, CapacitanceMenuKeyTest,
-                         ::testing::Values(MenuKeyCase{"4", ScreenId::AnalysisMenu},
-                                           MenuKeyCase{"1", ScreenId::IntervalEntry},
-                                           MenuKeyCase{"2", ScreenId::SweepTableScreen},
-                                           MenuKeyCase{"3", ScreenId::CapacitanceGraph}));
-
 const std::vector<std::string> intervalQuestion = {
     "", "INTRODUZCA EL NUMERO DE INTERVALOS QUE",
     "", "CORRESPONDEN AL NUMERO DE FRECUENCIAS",

@@ -37,29 +37,6 @@ TEST_F(VaricapAnalysisTest, MenuShowsItsOptions) {
   EXPECT_EQ(run.console.column(), 1);
 }
 
-struct MenuKeyCase {
-  KeyText key;
-  ScreenId next;
-};
-
-class VaricapMenuKeyTest : public VaricapAnalysisTest,
-                           public ::testing::WithParamInterface<MenuKeyCase> {};
-
-TEST_P(VaricapMenuKeyTest, KeyLeadsToItsScreenAfterStrayKeysWithoutARedraw) {
-  typeStray();
-  type({GetParam().key});
-  EXPECT_EQ(VaricapAnalysisMenu(run.session), GetParam().next);
-  const auto& frames = run.device.frames();
-  ASSERT_EQ(frames.size(), testing::strayKeys.size() + 1);
-  for (const auto& frame : frames) EXPECT_EQ(frame.frame.revision, frames[0].frame.revision);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, VaricapMenuKeyTest,
-                         ::testing::Values(MenuKeyCase{"4", ScreenId::AnalysisMenu},
-                                           MenuKeyCase{"3", ScreenId::VaricapGraph},
-                                           MenuKeyCase{"2", ScreenId::VaricapFrequencyTable},
-                                           MenuKeyCase{"1", ScreenId::VaricapTableEntry}));
-
 const std::vector<std::string> entryHeading = {
     "INTRODUCIR 20 CAPACIDADES",
     "CORRESPOPONDIENTES A 20 TENSIONES",

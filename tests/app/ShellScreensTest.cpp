@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ScreenFlow.hpp"
+#include "analysis/AnalysisScreens.hpp"
 #include "app/Screens.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
@@ -87,8 +87,6 @@ const std::vector<KeyText> ignoredKeys = {
 
 class ShellScreensTest : public ::testing::Test {
  protected:
-  ShellScreensTest() { run.console.setColour(7, 9); }
-
   // Runs `screen`, feeding `keys`; returns the screen it leads to.
   template <typename Screen>
   ScreenId runWith(Screen screen, std::initializer_list<KeyText> keys) {
@@ -129,9 +127,9 @@ struct KeyCase {
   ScreenId next;
 };
 
-class ShellKeyTest : public ShellScreensTest, public ::testing::WithParamInterface<KeyCase> {};
+class MenuKeyTest : public ShellScreensTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(ShellKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
+TEST_P(MenuKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
   const KeyCase& c = GetParam();
   run.device.type({"#"});
   for (const KeyText& key : ignoredKeys) run.device.type({key});
@@ -143,7 +141,7 @@ TEST_P(ShellKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Flow, ShellKeyTest,
+    Flow, MenuKeyTest,
     ::testing::Values(KeyCase{TitleScreen, "A", ScreenId::AnalysisMenu},
                       KeyCase{TitleScreen, "a", ScreenId::AnalysisMenu},
                       KeyCase{TitleScreen, "D", ScreenId::DesignMenu},
@@ -160,13 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{DesignMenu, "2", ScreenId::OscillatorDesign},
                       KeyCase{DesignMenu, "3", ScreenId::CoilWinding},
                       KeyCase{DesignMenu, "4", ScreenId::DesignDataModification},
-                      KeyCase{DesignMenu, "5", ScreenId::TitleScreen}),
-    [](const auto& info) {
-      const char* screen = info.param.screen == TitleScreen    ? "Title"
-                           : info.param.screen == AnalysisMenu ? "AnalysisMenu"
-                                                               : "DesignMenu";
-      return std::string(screen) + "_" + std::to_string(info.index);
-    });
+                      KeyCase{DesignMenu, "5", ScreenId::TitleScreen},
+                      KeyCase{CapacitanceAnalysisMenu, "4", ScreenId::AnalysisMenu},
+                      KeyCase{CapacitanceAnalysisMenu, "1", ScreenId::IntervalEntry},
+                      KeyCase{CapacitanceAnalysisMenu, "2", ScreenId::SweepTableScreen},
+                      KeyCase{CapacitanceAnalysisMenu, "3", ScreenId::CapacitanceGraph},
+                      KeyCase{VaricapAnalysisMenu, "4", ScreenId::AnalysisMenu},
+                      KeyCase{VaricapAnalysisMenu, "3", ScreenId::VaricapGraph},
+                      KeyCase{VaricapAnalysisMenu, "2", ScreenId::VaricapFrequencyTable},
+                      KeyCase{VaricapAnalysisMenu, "1", ScreenId::VaricapTableEntry}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ShellScreensTest, LetterOptionsOfTheTitleAreNotMenuOptions) {
   for (const char* key : {"A", "a", "D", "F", "7"}) run.device.type({key});

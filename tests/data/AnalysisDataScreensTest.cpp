@@ -24,14 +24,7 @@ const std::vector<std::string> exampleAnswers = {"2", "10", "100", "200", "300",
 
 class AnalysisDataScreensTest : public ::testing::Test {
  protected:
-  AnalysisDataScreensTest() { run.console.setColour(7, 9); }
-
-  void answer(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      run.device.typeText(line);
-      run.device.typeText("\r");
-    }
-  }
+  void answer(const std::vector<std::string>& lines) { run.device.typeLines(lines); }
 
   testing::ScriptedRun run;
   CircuitParameters& circuit = run.session.circuit;

@@ -35,14 +35,7 @@ std::array<float, 13> fieldsOf(const CircuitParameters& c) {
 
 class DesignDataScreensTest : public ::testing::Test {
  protected:
-  DesignDataScreensTest() { run.console.setColour(7, 9); }
-
-  void answer(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      run.device.typeText(line);
-      run.device.typeText("\r");
-    }
-  }
+  void answer(const std::vector<std::string>& lines) { run.device.typeLines(lines); }
 
   testing::ScriptedRun run;
   CircuitParameters& circuit = run.session.circuit;

@@ -24,13 +24,6 @@ const std::vector<std::string> coilDrawing = {
     "        ◄───────────────►",    "          Longitud cms.",
 };
 
-void typeLines(testing::ScriptedRun& run, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    run.device.typeText(line);
-    run.device.typeText("\r");
-  }
-}
-
 // The whole screen of a coil calculator: title, drawing, the three answered
 // prompts on rows 14 to 16, then the result rows.
 std::vector<std::string> coilScreen(const std::string& title,
@@ -57,7 +50,7 @@ class CoilInductanceExampleTest : public ::testing::TestWithParam<InductanceCase
 
 TEST_P(CoilInductanceExampleTest, ShowsTheInductanceInTheNumberFormat) {
   testing::ScriptedRun run;
-  typeLines(run, {GetParam().answers.begin(), GetParam().answers.end()});
+  run.device.typeLines(GetParam().answers);
   run.device.type({" "});
   EXPECT_EQ(CoilInductance(run.session), ScreenId::AnalysisMenu);
   EXPECT_EQ(screenText(run.device.lastFrame()),
@@ -86,7 +79,7 @@ class CoilWindingExampleTest : public ::testing::TestWithParam<WindingCase> {};
 
 TEST_P(CoilWindingExampleTest, ShowsLengthAndTurnsToTheHundredth) {
   testing::ScriptedRun run;
-  typeLines(run, {GetParam().answers.begin(), GetParam().answers.end()});
+  run.device.typeLines(GetParam().answers);
   run.device.type({" "});
   EXPECT_EQ(CoilWinding(run.session), ScreenId::DesignMenu);
   EXPECT_EQ(screenText(run.device.lastFrame()),
@@ -133,14 +126,14 @@ TEST(CoilRoundTripTest, WindingThenInductanceGivesTheWantedInductanceBack) {
 
 TEST(CoilRoundTripTest, WindingScreenResultsTypedIntoTheInductanceScreen) {
   testing::ScriptedRun winding;
-  typeLines(winding, {"1", ".5", "10"});
+  winding.device.typeLines({"1", ".5", "10"});
   winding.device.type({" "});
   CoilWinding(winding.session);
   const std::string length = rowText(winding.device.lastFrame(), 18).substr(18, 6);
   const std::string turns = rowText(winding.device.lastFrame(), 19).substr(27, 6);
 
   testing::ScriptedRun inductance;
-  typeLines(inductance, {turns, length, "1.05"});
+  inductance.device.typeLines({turns, length, "1.05"});
   inductance.device.type({" "});
   CoilInductance(inductance.session);
   EXPECT_EQ(rowText(inductance.device.lastFrame(), 18),
@@ -160,7 +153,7 @@ class CoilRejectionTest : public ::testing::TestWithParam<RejectionCase> {};
 TEST_P(CoilRejectionTest, ValueNotAboveZeroIsAskedAgainOnItsRowAfterAPause) {
   const RejectionCase& c = GetParam();
   testing::ScriptedRun run;
-  typeLines(run, c.lines);
+  run.device.typeLines(c.lines);
   run.device.type({" "});
   const ScreenId next =
       c.screen == ScreenId::CoilInductance ? CoilInductance(run.session) : CoilWinding(run.session);
@@ -192,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoilRejectionTest,
 
 TEST(CoilRejectionTest, TheRefusedEntryStaysInSightDuringThePause) {
   testing::ScriptedRun run;
-  typeLines(run, {"10", "-55", "1", "1"});
+  run.device.typeLines({"10", "-55", "1", "1"});
   run.device.type({" "});
   CoilInductance(run.session);
   const auto& frames = run.device.frames();
@@ -216,7 +209,7 @@ class CoilExitTest : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(CoilExitTest, OnlySpaceAndOneActOnTheFinalPrompt) {
   const ExitCase& c = GetParam();
   testing::ScriptedRun run;
-  typeLines(run, {"1", "1", "1"});
+  run.device.typeLines({"1", "1", "1"});
   run.device.type({"\r", "\x1b", "2", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1), c.key});
   const ScreenId next =
       c.screen == ScreenId::CoilInductance ? CoilInductance(run.session) : CoilWinding(run.session);

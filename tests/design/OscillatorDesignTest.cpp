@@ -163,10 +163,7 @@ TEST(OscillatorDesignScreenTest, OnlyTheSpaceBarLeaves) {
 TEST(OscillatorDesignScreenTest, FirstVisitGoesThroughTheEntryAndTheMenu) {
   testing::ScriptedRun run;
   run.device.typeText("2");  // the design menu's option, after the entry
-  for (const char* answer : {"100", "100", "100", "0", "0", "10", "0", "10", "100", "5", "6"}) {
-    run.device.typeText(answer);
-    run.device.typeText("\r");
-  }
+  run.device.typeLines({"100", "100", "100", "0", "0", "10", "0", "10", "100", "5", "6"});
   run.device.typeText("2 ");
   std::vector<ScreenId> path;
   ScreenId next = ScreenId::DesignMenu;

@@ -6,8 +6,11 @@
 
 namespace seiler::testing {
 
-// A console on the scripted device, with the session the screens run in.
+// A console on the scripted device in the program's colours, light grey on blue, with
+// the session the screens run in.
 struct ScriptedRun {
+  ScriptedRun() { console.setColour(7, 9); }
+
   ScriptedDevice device;
   TextConsole console{device};
   Session session{console};
