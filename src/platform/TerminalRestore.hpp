@@ -9,7 +9,10 @@ namespace seiler {
 namespace terminal_restore {
 
 // The bytes that leave the alternate screen with colours, cursor and autowrap reset.
-inline constexpr char sequence[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The screen is cleared first for terminals without an alternate screen (the Linux
+// console), where the program's last frame would otherwise stay under the shell.
+inline constexpr char sequence[] =
+    "\x1b[0m\x1b[H\x1b[2J\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 void arm(int fd, const termios& saved);
 void disarm();
