@@ -61,6 +61,14 @@ expect_terminal_given_back() {
 screen() { tmx capture-pane -p -t e2e; }
 screen_with_colours() { tmx capture-pane -p -e -t e2e; }
 
+# One row of the screen, trailing blanks dropped.
+screen_row() { screen | sed -n "$1p" | sed 's/ *$//'; }
+
+expect_row() {
+  local row=$1 text=$2
+  [ "$(screen_row "$row")" = "$text" ] || fail "row $row is '$(screen_row "$row")', not '$text'"
+}
+
 # Waits up to 5 s for the screen to show the text.
 wait_for_text() {
   local text=$1

@@ -4,14 +4,6 @@
 # back to the title screen and out.
 source "$(dirname "$0")/lib.sh"
 
-# One row of the screen, trailing blanks dropped.
-screen_row() { screen | sed -n "$1p" | sed 's/ *$//'; }
-
-expect_row() {
-  local row=$1 text=$2
-  [ "$(screen_row "$row")" = "$text" ] || fail "row $row is '$(screen_row "$row")', not '$text'"
-}
-
 start_program 80 25
 wait_for_text "Q U A R N E L"
 keys a
