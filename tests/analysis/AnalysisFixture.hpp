@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenId.hpp"
+#include "app/Session.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
@@ -20,6 +22,15 @@ inline CircuitParameters exampleCircuit() {
 // Keys that the analysis screens never obey.
 inline const std::vector<KeyText> strayKeys = {
     "0", "5", "x", "\r", "\x1b", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1),
+};
+
+// Where a screen goes with or without circuit data and a varicap table.
+struct RouteCase {
+  const char* name;
+  ScreenId (*screen)(Session&);
+  bool circuitPresent;
+  bool tablePresent;
+  ScreenId next;
 };
 
 // A scripted console on the light grey on blue of the program, holding the example

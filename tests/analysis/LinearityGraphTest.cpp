@@ -142,35 +142,28 @@ TEST_F(LinearityGraphScreenTest, LabelLongEnoughCoversTheAxis) {
   EXPECT_EQ(testing::rowText(run.device.lastFrame(), 2).substr(0, 14), "   136.387 █");
 }
 
-struct RouteCase {
-  const char* name;
-  ScreenId (*screen)(Session&);
-  bool circuitPresent;
-  bool tablePresent;
-  ScreenId next;
-};
-
 class GraphRouteTest : public LinearityGraphScreenTest,
-                       public ::testing::WithParamInterface<RouteCase> {};
+                       public ::testing::WithParamInterface<testing::RouteCase> {};
 
 TEST_P(GraphRouteTest, MissingDataOrTableLeadsToTheirEntry) {
-  const RouteCase& c = GetParam();
+  const testing::RouteCase& c = GetParam();
   if (!c.circuitPresent) circuit.C3 = 0;
   if (c.tablePresent) enterVaricapCurve(varicapCurve);
   EXPECT_EQ(c.screen(run.session), c.next);
   EXPECT_TRUE(run.device.frames().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, GraphRouteTest,
-                         ::testing::Values(RouteCase{"CapacitanceWithoutCircuit", CapacitanceGraph,
-                                                     false, true, ScreenId::AnalysisDataEntry},
-                                           RouteCase{"VaricapWithoutCircuitOrTable", VaricapGraph,
-                                                     false, false, ScreenId::AnalysisDataEntry},
-                                           RouteCase{"VaricapWithoutCircuit", VaricapGraph, false,
-                                                     true, ScreenId::AnalysisDataEntry},
-                                           RouteCase{"VaricapWithoutTable", VaricapGraph, true,
-                                                     false, ScreenId::VaricapTableEntry}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, GraphRouteTest,
+    ::testing::Values(testing::RouteCase{"CapacitanceWithoutCircuit", CapacitanceGraph, false, true,
+                                         ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"VaricapWithoutCircuitOrTable", VaricapGraph, false, false,
+                                         ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"VaricapWithoutCircuit", VaricapGraph, false, true,
+                                         ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"VaricapWithoutTable", VaricapGraph, true, false,
+                                         ScreenId::VaricapTableEntry}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointRowsTest, EndsGoToTheEdgeRowsAndHalvesRoundUp) {
   // 0.5 / 19 of the way up is half a row and rounds up to row 2; half way is 10.5

@@ -195,36 +195,28 @@ TEST_F(VaricapAnalysisTest, FrequencyTableShowsEveryPointOnOnePage) {
   EXPECT_EQ(run.device.now(), 100) << "the pause after the space";
 }
 
-struct RouteCase {
-  const char* name;
-  ScreenId (*screen)(Session&);
-  bool circuitPresent;
-  bool tablePresent;
-  ScreenId next;
-};
-
 class VaricapRouteTest : public VaricapAnalysisTest,
-                         public ::testing::WithParamInterface<RouteCase> {};
+                         public ::testing::WithParamInterface<testing::RouteCase> {};
 
 TEST_P(VaricapRouteTest, MissingDataOrTableLeadsToTheirEntry) {
-  const RouteCase& c = GetParam();
+  const testing::RouteCase& c = GetParam();
   if (!c.circuitPresent) circuit.C2 = 0;
   if (c.tablePresent) table.capacitance.fill(50);
   EXPECT_EQ(c.screen(run.session), c.next);
   EXPECT_TRUE(run.device.frames().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, VaricapRouteTest,
-                         ::testing::Values(RouteCase{"TableWithoutCircuitOrTable",
-                                                     VaricapFrequencyTable, false, false,
-                                                     ScreenId::AnalysisDataEntry},
-                                           RouteCase{"TableWithoutCircuit", VaricapFrequencyTable,
-                                                     false, true, ScreenId::AnalysisDataEntry},
-                                           RouteCase{"TableWithoutTable", VaricapFrequencyTable,
-                                                     true, false, ScreenId::VaricapTableEntry},
-                                           RouteCase{"EntryWithoutCircuit", VaricapTableEntry,
-                                                     false, true, ScreenId::AnalysisDataEntry}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, VaricapRouteTest,
+    ::testing::Values(testing::RouteCase{"TableWithoutCircuitOrTable", VaricapFrequencyTable, false,
+                                         false, ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"TableWithoutCircuit", VaricapFrequencyTable, false, true,
+                                         ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"TableWithoutTable", VaricapFrequencyTable, true, false,
+                                         ScreenId::VaricapTableEntry},
+                      testing::RouteCase{"EntryWithoutCircuit", VaricapTableEntry, false, true,
+                                         ScreenId::AnalysisDataEntry}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace seiler
