@@ -1,16 +1,12 @@
 #include "console/Cp437Text.hpp"
-#include "console/NumberInput.hpp"
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
+#include "data/FieldQuestions.hpp"
 
 namespace seiler {
 
 ScreenId AnalysisDataEntry(Session& session) {
-  struct Question {
-    std::string_view prompt;
-    float CircuitParameters::*field;
-  };
-  static constexpr Question questions[] = {
+  static constexpr FieldQuestion questions[] = {
       {"L  µHR"_cp437, &CircuitParameters::L},
       {"C  pF"_cp437, &CircuitParameters::C},
       {"C2  pF"_cp437, &CircuitParameters::C2},
@@ -31,13 +27,7 @@ ScreenId AnalysisDataEntry(Session& session) {
   console.print("ENTRADA DE  DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  for (const Question& question : questions) {
-    // Stored at once: a later rejection of the whole set keeps what was typed.
-    session.circuit.*question.field = readNumber(console, question.prompt);
-    if (&question != &questions[std::size(questions) - 1]) {
-      console.print("", PrintEnding::NewLine);
-    }
-  }
+  askFieldQuestions(console, session.circuit, questions, true);
   console.pause(300);
   return ScreenId::checkAnalysisData;
 }

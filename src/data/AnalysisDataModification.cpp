@@ -1,5 +1,4 @@
 #include "console/Cp437Text.hpp"
-#include "console/NumberInput.hpp"
 #include "data/DataScreens.hpp"
 #include "data/ValueLines.hpp"
 
@@ -43,16 +42,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 }  // namespace
 
 ScreenId AnalysisDataModification(Session& session) {
-  TextConsole& console = session.console;
-  drawValues(console, session.circuit);
-  for (;;) {
-    const KeyText key = console.waitKey();
-    if (key == "*") return ScreenId::checkAnalysisData;
-    if (const ValueLine* line = findValueLine(valueLines, key)) {
-      session.circuit.*line->field = readNumber(console, line->prompt);
-      drawValues(console, session.circuit);
-    }
-  }
+  modifyValues(session.console, session.circuit, valueLines, drawValues);
+  return ScreenId::checkAnalysisData;
 }
 
 }  // namespace seiler

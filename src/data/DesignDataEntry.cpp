@@ -1,16 +1,12 @@
-#include "console/NumberInput.hpp"
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
+#include "data/FieldQuestions.hpp"
 
 namespace seiler {
 
 ScreenId DesignDataEntry(Session& session) {
-  struct Question {
-    std::string_view prompt;
-    float CircuitParameters::*field;
-  };
   // CS comes right after CP here; L and C are what the design computes.
-  static constexpr Question questions[] = {
+  static constexpr FieldQuestion questions[] = {
       {"C2 pF", &CircuitParameters::C2},       {"C3 pF", &CircuitParameters::C3},
       {"C4 pF", &CircuitParameters::C4},       {"CP pF", &CircuitParameters::CP},
       {"CS pF", &CircuitParameters::CS},       {"CGS pF", &CircuitParameters::CGS},
@@ -23,10 +19,7 @@ ScreenId DesignDataEntry(Session& session) {
   console.clear();
   console.print("ENTRADA DE DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  for (const Question& question : questions) {
-    // Stored at once: a later rejection of the whole set keeps what was typed.
-    session.circuit.*question.field = readNumber(console, question.prompt);
-  }
+  askFieldQuestions(console, session.circuit, questions, false);
   return ScreenId::checkDesignData;
 }
 

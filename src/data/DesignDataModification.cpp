@@ -1,4 +1,3 @@
-#include "console/NumberInput.hpp"
 #include "data/DataScreens.hpp"
 #include "data/ValueLines.hpp"
 
@@ -34,16 +33,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 }  // namespace
 
 ScreenId DesignDataModification(Session& session) {
-  TextConsole& console = session.console;
-  drawValues(console, session.circuit);
-  for (;;) {
-    const KeyText key = console.waitKey();
-    if (key == "*") return ScreenId::checkDesignData;
-    if (const ValueLine* line = findValueLine(valueLines, key)) {
-      session.circuit.*line->field = readNumber(console, line->prompt);
-      drawValues(console, session.circuit);
-    }
-  }
+  modifyValues(session.console, session.circuit, valueLines, drawValues);
+  return ScreenId::checkDesignData;
 }
 
 }  // namespace seiler

@@ -1,6 +1,7 @@
 #include "data/ValueLines.hpp"
 
 #include "console/NumberFormat.hpp"
+#include "console/NumberInput.hpp"
 
 namespace seiler {
 
@@ -18,6 +19,21 @@ const ValueLine* findValueLine(std::span<const ValueLine> lines, const KeyText& 
     if (line.key == c) return &line;
   }
   return nullptr;
+}
+
+void modifyValues(TextConsole& console, CircuitParameters& circuit,
+                  std::span<const ValueLine> lines,
+                  void (*draw)(TextConsole&, const CircuitParameters&)) {
+  draw(console, circuit);
+  for (;;) {
+    const KeyText key = console.waitKey();
+    if (key == "*") return;
+    if (const ValueLine* line = findValueLine(lines, key)) {
+      // Stored at once; the rules apply only when the whole set is checked.
+      circuit.*line->field = readNumber(console, line->prompt);
+      draw(console, circuit);
+    }
+  }
 }
 
 }  // namespace seiler

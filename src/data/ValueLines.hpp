@@ -26,4 +26,10 @@ void printValueLine(TextConsole& console, const ValueLine& line, const CircuitPa
 // The line whose key was pressed, or nullptr.
 const ValueLine* findValueLine(std::span<const ValueLine> lines, const KeyText& key);
 
+// A modification screen's life: drawn, then each line's key asks for its value,
+// stores it and draws the screen again; returns on "*". Other keys are ignored.
+void modifyValues(TextConsole& console, CircuitParameters& circuit,
+                  std::span<const ValueLine> lines,
+                  void (*draw)(TextConsole&, const CircuitParameters&));
+
 }  // namespace seiler

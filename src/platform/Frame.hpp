@@ -31,8 +31,9 @@ struct CursorState {
 };
 
 // Everything a device needs to show the console: the cells, the cursor and the
-// border colour. `revision` changes whenever a cell may have changed, so a device
-// can tell an untouched screen from a redrawn one without comparing cells.
+// border colour. `revision` changes whenever a cell may have been written, so that
+// a redraw with the same content can be told from a screen left untouched (the
+// scripted device's record shows that ignored keys redraw nothing).
 struct Frame {
   std::array<Cell, ScreenRows * ScreenColumns> cells{};
   CursorState cursor{};

@@ -17,18 +17,17 @@ void ScriptedDevice::typeText(std::string_view text) {
   }
 }
 
+void ScriptedDevice::typeLine(std::string_view line) {
+  typeText(line);
+  typeText("\r");
+}
+
 void ScriptedDevice::typeLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) {
-    typeText(line);
-    typeText("\r");
-  }
+  for (std::string_view line : lines) typeLine(line);
 }
 
 void ScriptedDevice::typeLines(std::span<const std::string> lines) {
-  for (const std::string& line : lines) {
-    typeText(line);
-    typeText("\r");
-  }
+  for (const std::string& line : lines) typeLine(line);
 }
 
 void ScriptedDevice::typeAt(Millis time, KeyText key) {

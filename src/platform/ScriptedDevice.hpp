@@ -32,6 +32,8 @@ class ScriptedDevice : public ConsoleDevice {
   void type(std::initializer_list<KeyText> keys);
   // Each character of `text` typed as a key at the current virtual time.
   void typeText(std::string_view text);
+  // A line typed and ended with Enter, as the answer to a question.
+  void typeLine(std::string_view line);
   // Each line typed and ended with Enter, as answers to a run of questions.
   void typeLines(std::initializer_list<std::string_view> lines);
   void typeLines(std::span<const std::string> lines);
