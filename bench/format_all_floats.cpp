@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/console/NumberFormatReference.hpp"
+#include "console/NumberFormatReference.hpp"
 #include "console/NumberFormat.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/Program.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/FrameRenderer.hpp"
-#include "platform/ScriptedDevice.hpp"
+#include "support/ScriptedDevice.hpp"
 #include "support/ScriptedRun.hpp"
 
 using namespace seiler;

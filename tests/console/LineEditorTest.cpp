@@ -5,7 +5,7 @@
 #include "console/LineEditor.hpp"
 #include "console/NumberInput.hpp"
 #include "platform/ProgramEnd.hpp"
-#include "platform/ScriptedDevice.hpp"
+#include "support/ScriptedDevice.hpp"
 #include "support/ScreenText.hpp"
 
 namespace seiler {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/TextConsole.hpp"
-#include "platform/ScriptedDevice.hpp"
+#include "support/ScriptedDevice.hpp"
 #include "support/ScreenText.hpp"
 
 namespace seiler {

@@ -2,7 +2,7 @@
 
 #include "app/Session.hpp"
 #include "console/TextConsole.hpp"
-#include "platform/ScriptedDevice.hpp"
+#include "support/ScriptedDevice.hpp"
 
 namespace seiler::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/ScriptedDevice.hpp"
+#include "support/ScriptedDevice.hpp"
 
 #include <algorithm>
 #include <utility>
