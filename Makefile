@@ -1,14 +1,21 @@
 # Thin wrapper round CMake and Ninja.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
-.PHONY: all run test asan clean
+.PHONY: all configure run test asan clang fuzz clean
 
-all: $(BUILD)/build.ninja
+all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# A build folder remembers the flags it was made with; other flags make it afresh,
+# so that an old cache never keeps an option that was left out this time.
+configure:
+	@if [ ! -f $(BUILD)/build.ninja ] || [ "$$(cat $(BUILD)/configure-flags 2>/dev/null)" != "$(CONFIG)" ]; then \
+	  rm -f $(BUILD)/CMakeCache.txt; \
+	  cmake -S . -B $(BUILD) $(CONFIG) && echo "$(CONFIG)" > $(BUILD)/configure-flags; \
+	fi
 
 run: all
 	./$(BUILD)/seiler
@@ -20,5 +27,17 @@ test: all
 asan:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSEILER_SANITIZE=ON $(CMAKE_FLAGS)"
 
+# The same suite built by clang++.
+clang:
+	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)"
+
+# Each libFuzzer target in tests/fuzz, built by clang++ and run for FUZZ_SECONDS.
+fuzz:
+	$(MAKE) configure BUILD=build-fuzz CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DSEILER_FUZZ=ON $(CMAKE_FLAGS)"
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	for target in build-fuzz/fuzz/*_fuzz; do \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
+	done
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-clang build-fuzz

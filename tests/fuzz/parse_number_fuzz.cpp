@@ -1,6 +1,5 @@
-// clang-format off
-// Build from the repo root: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I src src/console/NumberParser.cpp tests/fuzz/parse_number_fuzz.cpp -o /tmp/parse_fuzz; run: /tmp/parse_fuzz -max_len=255 -max_total_time=60
-// clang-format on
+// Typed lines through the number parser: no accepted value is infinite or NaN, and
+// blanks around a line never change it. Built and run by `make fuzz`.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/LineEditor.hpp"
 #include "console/NumberParser.hpp"
 
 namespace {
@@ -22,6 +22,7 @@ std::uint32_t bitsOf(float value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > seiler::LineEditor::MaxLength) return 0;  // no typed line is longer
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const seiler::ParsedNumber got = seiler::parseNumber(line);
   if (got.outcome == seiler::ParseOutcome::Accepted && !std::isfinite(got.value)) std::abort();
