@@ -19,8 +19,10 @@ namespace seiler {
 // Every way out gives the terminal back as it was.
 class TerminalDevice : public ConsoleDevice {
  public:
-  // Takes over the terminal on `inputFd` and `outputFd`; nullptr with `error` set
-  // when they are not a terminal, leaving them untouched.
+  // Takes over the terminal on `inputFd` and `outputFd`. When they are not a
+  // terminal, or raw mode, the signal pipe or a handler that gives the terminal back
+  // cannot be had: nullptr, with `error` set to one line saying why, and the
+  // terminal left as it was.
   static std::unique_ptr<TerminalDevice> open(int inputFd, int outputFd, std::string& error);
   ~TerminalDevice() override;
 
@@ -39,7 +41,12 @@ class TerminalDevice : public ConsoleDevice {
  private:
   TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours);
 
-  void enterRawMode();
+  // Raw mode, the start string and the handlers that give the terminal back, also
+  // after a stop; the error's line when one cannot be had, the terminal then left
+  // as it was.
+  std::string takeOver();
+  // False, with errno set, when the terminal refuses raw mode.
+  bool setRawMode();
   void writeAll(std::string_view bytes);
   // Reads what the terminal has sent and handles recorded signals, waiting at most
   // `timeoutMs` (-1 for as long as it takes) for something to happen.
@@ -47,14 +54,13 @@ class TerminalDevice : public ConsoleDevice {
   void handleSignals();
   void readInput();
   void decodeKeys();
+  void resume();
   void redraw();
-  bool terminalTooSmall() const;
   TerminalSize querySize() const;
 
   int inputFd_;
   int outputFd_;
   termios saved_;
-  bool active_ = true;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyText> keys_;
