@@ -11,10 +11,12 @@
 #include "platform/Cp437.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/TerminalEmulator.hpp"
+#include "support/LeastBytes.hpp"
 
 namespace seiler {
 namespace {
 
+using seiler::testing::leastBytes;
 using seiler::testing::TerminalEmulator;
 
 // In PC order, as the hardware numbers them.
@@ -33,8 +35,6 @@ Placement centred(TerminalSize size) {
   return {size.rows >= 25 ? (size.rows - 25) / 2 : 0, (size.columns - 80) / 2,
           size.rows >= 25 ? 25 : 24};
 }
-
-int utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
 
 std::string cup(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -421,23 +421,6 @@ TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
   }
 }
 
-// The least a renderer could send: each run of changed cells after one CUP.
-int leastBytes(const Frame* before, const Frame& after) {
-  int bytes = 0;
-  for (int row = 1; row <= 25; ++row) {
-    bool inRun = false;
-    for (int column = 1; column <= 80; ++column) {
-      const bool changed = before == nullptr || before->at(row, column) != after.at(row, column);
-      if (changed) {
-        bytes += utf8Length(cp437Glyphs[after.at(row, column).code]) +
-                 (inRun ? 0 : static_cast<int>(cup(row, column).size()));
-      }
-      inRun = changed;
-    }
-  }
-  return bytes;
-}
-
 Frame blueScreen(const std::vector<std::pair<int, std::string>>& lines) {
   Frame frame;
   frame.cells.fill({' ', 15, 1, false});
@@ -498,7 +481,7 @@ TEST_P(FrameRendererModes, SendsLittleMoreThanTheChangedCells) {
        {Measure{"full screen", nullptr, menu}, Measure{"ten lines", &menu, results},
         Measure{"back again", &results, menu}}) {
     const int bytes = static_cast<int>(screen.show(measure.after).size());
-    const int least = leastBytes(measure.before, measure.after);
+    const int least = static_cast<int>(leastBytes(measure.before, measure.after));
     const double ratio = static_cast<double>(bytes) / least;
     std::printf("  %s: %d bytes for %d, ratio %.3f\n", measure.name, bytes, least, ratio);
     EXPECT_LE(ratio, 1.25) << measure.name;
