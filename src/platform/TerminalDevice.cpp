@@ -209,7 +209,7 @@ void TerminalDevice::show(const Frame& frame) {
 void TerminalDevice::bell() { writeAll(terminal_output::Bell); }
 
 void TerminalDevice::handleSignals() {
-  unsigned char numbers[64];
+  unsigned char numbers[64];  // a byte a signal; the loop reads until the pipe is empty
   ssize_t count;
   while ((count = ::read(signalPipe[0], numbers, sizeof numbers)) > 0) {
     for (ssize_t i = 0; i < count; ++i) {
@@ -236,13 +236,13 @@ void TerminalDevice::handleSignals() {
 // to it meanwhile, and drawn whole at its size now.
 void TerminalDevice::resume() {
   const std::string error = takeOver();
-  if (!error.empty()) throw ProgramEnd{2, error + "\n"};
+  if (!error.empty()) throw ProgramEnd{FailureStatus, error + "\n"};
   size_ = querySize();
   redraw();
 }
 
 void TerminalDevice::readInput() {
-  char buffer[4096];
+  char buffer[4096];  // what does not fit comes on the next poll
   const ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {
     decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), nowMs());

@@ -19,6 +19,9 @@ namespace seiler {
 // Every way out gives the terminal back as it was.
 class TerminalDevice : public ConsoleDevice {
  public:
+  // The exit status of a run that cannot use its terminal.
+  static constexpr int FailureStatus = 2;
+
   // Takes over the terminal on `inputFd` and `outputFd`. When they are not a
   // terminal, or raw mode, the signal pipe or a handler that gives the terminal back
   // cannot be had: nullptr, with `error` set to one line saying why, and the

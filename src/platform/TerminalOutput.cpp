@@ -103,7 +103,7 @@ std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
   };
   if (from.blink != to.blink) {
     separate();
-    at = formatNumber(at, to.blink ? 5 : 25);
+    at = formatNumber(at, to.blink ? 5 : 25);  // blink on, blink off
   }
   if (from.foreground != to.foreground) {
     separate();
@@ -119,7 +119,7 @@ std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
     if (mode == ColourMode::TrueColour) {
       rgb(48, to.background);
     } else {
-      at = formatNumber(at, 40 + SgrColour[to.background & 7]);
+      at = formatNumber(at, 40 + SgrColour[to.background & 7]);  // 40 to 47
     }
   }
   if (at == start) {

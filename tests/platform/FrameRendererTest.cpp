@@ -20,7 +20,7 @@ using seiler::testing::leastBytes;
 using seiler::testing::TerminalEmulator;
 
 // In PC order, as the hardware numbers them.
-constexpr std::array<std::uint32_t, 16> pcRgb = {
+constexpr std::array<std::uint32_t, 16> PcRgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
@@ -57,7 +57,7 @@ std::string notice(TerminalSize size) {
     return ::testing::AssertionFailure() << "drew with the cursor showing";
   }
   const std::uint32_t border =
-      pcRgb[mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7];
+      PcRgb[mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7];
   for (int row = 1; row <= terminal.rows(); ++row) {
     for (int column = 1; column <= terminal.columns(); ++column) {
       const TerminalEmulator::Cell& shown = terminal.at(row, column);
@@ -67,17 +67,17 @@ std::string notice(TerminalSize size) {
           frameRow >= 1 && frameRow <= at.rows && frameColumn >= 1 && frameColumn <= 80;
       const Cell expected = inside ? frame.at(frameRow, frameColumn) : Cell{};
       const char32_t glyph = inside ? cp437Glyphs[expected.code] : U' ';
-      const std::uint32_t background = inside ? pcRgb[expected.background] : border;
+      const std::uint32_t background = inside ? PcRgb[expected.background] : border;
       // A blank shows no foreground, and the surround has no blink.
       const bool foregroundMatters = glyph != U' ';
       if (shown.glyph != glyph || shown.background != background ||
-          (foregroundMatters && shown.foreground != pcRgb[expected.foreground]) ||
+          (foregroundMatters && shown.foreground != PcRgb[expected.foreground]) ||
           (inside && shown.blink != expected.blink)) {
         return ::testing::AssertionFailure()
                << "terminal cell " << row << "," << column << " shows U+" << std::hex
                << static_cast<std::uint32_t>(shown.glyph) << " fg " << shown.foreground << " bg "
                << shown.background << " blink " << shown.blink << ", expected U+"
-               << static_cast<std::uint32_t>(glyph) << " fg " << pcRgb[expected.foreground & 15]
+               << static_cast<std::uint32_t>(glyph) << " fg " << PcRgb[expected.foreground & 15]
                << " bg " << background << " blink " << expected.blink;
       }
     }
