@@ -127,6 +127,10 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int inputFd, int outputFd,
     error = "seiler: standard input and output must be a terminal";
     return nullptr;
   }
+  // The handlers come first: from the moment raw mode is set, every way out must
+  // be able to give the terminal back.
+  error = installSignalHandlers();
+  if (!error.empty()) return nullptr;
   std::unique_ptr<TerminalDevice> device(
       new TerminalDevice(inputFd, outputFd, saved, colourModeFromEnvironment()));
   error = device->takeOver();
@@ -141,9 +145,6 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved, 
 TerminalDevice::~TerminalDevice() { restore(); }
 
 std::string TerminalDevice::takeOver() {
-  // The handlers come first: from the moment raw mode is set, every way out must
-  // be able to give the terminal back.
-  if (std::string error = installSignalHandlers(); !error.empty()) return error;
   // Held already when continued after a stop that did not let go of it (SIGSTOP).
   const bool held = terminal_restore::isArmed();
   terminal_restore::arm(inputFd_, outputFd_, saved_, terminal_output::endSequence());
@@ -235,7 +236,8 @@ void TerminalDevice::handleSignals() {
 // Continued after a stop: the terminal is taken over again, whatever the shell did
 // to it meanwhile, and drawn whole at its size now.
 void TerminalDevice::resume() {
-  const std::string error = takeOver();
+  std::string error = installSignalHandlers();
+  if (error.empty()) error = takeOver();
   if (!error.empty()) throw ProgramEnd{FailureStatus, error + "\n"};
   size_ = querySize();
   redraw();

@@ -44,9 +44,9 @@ class TerminalDevice : public ConsoleDevice {
  private:
   TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours);
 
-  // Raw mode, the start string and the handlers that give the terminal back, also
-  // after a stop; the error's line when one cannot be had, the terminal then left
-  // as it was.
+  // Raw mode and the start string, with the record that gives the terminal back
+  // armed first, also after a stop; the error's line when raw mode cannot be had
+  // or the start cannot be written, the terminal then left as it was.
   std::string takeOver();
   // False, with errno set, when the terminal refuses raw mode.
   bool setRawMode();

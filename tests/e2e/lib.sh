@@ -30,7 +30,6 @@ fail() {
 start_program() {
   local columns=$1 rows=$2
   shift 2
-  rm -f "$WORK/pid" "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
   cat > "$WORK/run.sh" <<SCRIPT
 stty -g > '$WORK/stty.before'
 sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }exec env $* "$SEILER"'
@@ -38,7 +37,13 @@ echo \$? > '$WORK/status'
 stty -g > '$WORK/stty.after'
 sleep 600
 SCRIPT
-  tmx -u new-session -d -s e2e -x "$columns" -y "$rows" "sh '$WORK/run.sh'"
+  # A server that an earlier kill-server is still taking down refuses the session
+  # ("server exited unexpectedly"): then try again on a new one.
+  for _ in $(seq 20); do
+    rm -f "$WORK/pid" "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
+    tmx -u new-session -d -s e2e -x "$columns" -y "$rows" "sh '$WORK/run.sh'" 2>/dev/null && break
+    sleep 0.05
+  done
   tmx set-option -t e2e status off >/dev/null
   for _ in $(seq 100); do
     [ -s "$WORK/pid" ] && break
