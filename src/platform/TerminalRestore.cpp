@@ -33,8 +33,10 @@ void writeEnd() {
     if (written > 0) {
       at += written;
       left -= static_cast<std::size_t>(written);
-    } else if (written < 0 && errno != EINTR) {
-      return;  // the terminal is gone: nothing more can be given back
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal takes no more: the settings are still worth setting
     }
   }
 }
