@@ -6,38 +6,12 @@
 #include <vector>
 
 #include "app/Program.hpp"
-#include "platform/Cp437.hpp"
 #include "platform/FrameRenderer.hpp"
+#include "support/LeastBytes.hpp"
 #include "support/ScriptedDevice.hpp"
 #include "support/ScriptedRun.hpp"
 
 using namespace seiler;
-
-namespace {
-
-std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
-
-std::size_t cursorMoveLength(int row, int column) {
-  return std::to_string(row).size() + std::to_string(column).size() + 4;  // ESC [ r ; c H
-}
-
-std::size_t leastBytes(const Frame* before, const Frame& after) {
-  std::size_t bytes = 0;
-  for (int row = 1; row <= ScreenRows; ++row) {
-    bool inRun = false;
-    for (int column = 1; column <= ScreenColumns; ++column) {
-      const bool changed = !before || !(before->at(row, column) == after.at(row, column));
-      if (changed) {
-        if (!inRun) bytes += cursorMoveLength(row, column);
-        bytes += utf8Length(cp437Glyphs[after.at(row, column).code]);
-      }
-      inRun = changed;
-    }
-  }
-  return bytes;
-}
-
-}  // namespace
 
 int main() {
   // The frames the program shows for: title, "a", "6", and a key the title ignores.
@@ -55,7 +29,7 @@ int main() {
     for (std::size_t i = 0; i < 4 && i < frames.size(); ++i) {
       const std::size_t written = renderer.render(frames[i].frame, {25, 80}).size();
       const std::size_t least =
-          leastBytes(i == 0 ? nullptr : &frames[i - 1].frame, frames[i].frame);
+          testing::leastBytes(i == 0 ? nullptr : &frames[i - 1].frame, frames[i].frame);
       std::printf("  %-34s %6zu bytes, least %6zu, ratio %s\n", names[i], written, least,
                   least ? std::to_string(double(written) / double(least)).substr(0, 5).c_str()
                         : (written == 0 ? "0 (nothing to send)" : "inf"));

@@ -19,11 +19,11 @@ namespace {
 double timeUntil(const char* program, const std::string& marker) {
   const auto start = std::chrono::steady_clock::now();
   int master = -1;
-  winsize size{25, 80, 0, 0};
+  winsize size{25, 80, 0, 0};  // rows and columns of the frame, which then fits exactly
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
     execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
+    _exit(127);  // the shell's status for a program that cannot be run
   }
   std::string output;
   char buffer[8192];
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SEILER RAW_MODE_ONLY [RUNS]\n", argv[0]);
     return 2;
   }
+  // Enough runs for a steady median of times that vary by a few hundred microseconds.
   const int runs = argc > 3 ? std::atoi(argv[3]) : 50;
   std::vector<double> program, baseline;
   for (int i = 0; i < runs; ++i) {

@@ -15,7 +15,7 @@ int main() {
   auto terminal = seiler::TerminalDevice::open(STDIN_FILENO, STDOUT_FILENO, error);
   if (!terminal) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
+    return seiler::TerminalDevice::FailureStatus;
   }
   seiler::TextConsole console(*terminal);
   seiler::Session session{console};

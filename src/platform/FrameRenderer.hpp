@@ -6,17 +6,9 @@
 #include <string>
 
 #include "platform/Frame.hpp"
+#include "platform/TerminalOutput.hpp"
 
 namespace seiler {
-
-struct TerminalSize {
-  int rows;
-  int columns;
-
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
-enum class ColourMode { Standard16, TrueColour };
 
 // Turns frames into the bytes that update an xterm-like terminal. It remembers
 // what the terminal shows, so each render sends only what changed.
@@ -33,15 +25,6 @@ class FrameRenderer {
   void invalidate();
 
  private:
-  // Colours are PC numbers; -1 is the terminal's own default after CSI 0 m.
-  struct Attributes {
-    int foreground = -1;
-    int background = -1;
-    bool blink = false;
-
-    friend bool operator==(const Attributes&, const Attributes&) = default;
-  };
-
   // Where the frame sits on the terminal, and how many of its rows fit.
   struct Layout {
     int top;
@@ -50,6 +33,7 @@ class FrameRenderer {
   };
 
   void showNotice(std::string& out, TerminalSize size);
+  void clearTerminal(std::string& out);
   void redrawAll(std::string& out, const Frame& frame, const Layout& layout);
   void redrawChanges(std::string& out, const Frame& frame, const Layout& layout);
   void redrawRow(std::string& out, const Frame& frame, const Layout& layout, int row);
@@ -58,14 +42,13 @@ class FrameRenderer {
 
   bool gapIsCheaper(const Frame& frame, const Layout& layout, int row, int from, int to) const;
   void moveTo(std::string& out, int row, int column);
-  void setAttributes(std::string& out, const Attributes& wanted);
+  void setAttributes(std::string& out, const TextAttributes& wanted);
   void writeCell(std::string& out, const Cell& cell);
   void writeBlanks(std::string& out, int count);
   void advanceCursor(int count);
 
-  Attributes attributesFor(const Cell& cell, const Attributes& current) const;
-  std::size_t formatSgr(char* buffer, const Attributes& from, const Attributes& to) const;
-  int borderColour(int border) const;
+  TextAttributes attributesFor(const Cell& cell, const TextAttributes& current) const;
+  std::size_t formatSgr(char* buffer, const TextAttributes& from, const TextAttributes& to) const;
 
   ColourMode mode_;
   bool drawn_ = false;  // shown_, shownBorder_ and size_ describe the terminal
@@ -73,7 +56,7 @@ class FrameRenderer {
   std::optional<TerminalSize> noticeSize_;
   std::array<Cell, ScreenRows * ScreenColumns> shown_{};
   int shownBorder_ = 0;
-  Attributes attributes_{};
+  TextAttributes attributes_{};
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> cursorShape_;
   int cursorRow_ = 0;  // where the terminal's cursor is, 0 when unknown

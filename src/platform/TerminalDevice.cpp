@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/ProgramEnd.hpp"
+#include "platform/TerminalOutput.hpp"
 #include "platform/TerminalRestore.hpp"
 
 namespace seiler {
@@ -19,7 +20,12 @@ namespace seiler {
 namespace {
 
 // A key flood (a huge paste) must not eat memory; what passes this is dropped.
-constexpr std::size_t keyQueueLimit = 65536;
+// Far more keys than anyone types ahead, and at most a few megabytes of them.
+constexpr std::size_t KeyQueueLimit = 65536;
+
+// How long a write waits for a terminal that takes no more output before trying
+// again: long enough not to spin; a hang-up ends the wait at once.
+constexpr int OutputWaitMs = 1000;
 
 // Signal handlers only write the signal's number here; the main loop acts on it.
 int signalPipe[2] = {-1, -1};
@@ -32,24 +38,67 @@ void recordSignal(int signal) {
   errno = savedErrno;
 }
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// The line that says what could not be done, and the system's reason from errno.
+std::string failure(const char* what) {
+  return std::string("seiler: ") + what + ": " + std::strerror(errno);
+}
 
-void installSignalHandlers() {
-  if (signalPipe[0] < 0) {
-    if (::pipe(signalPipe) != 0) return;
-    for (int fd : signalPipe) {
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+bool makeSignalPipe() {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  for (int fd : fds) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      const int savedErrno = errno;
+      ::close(fds[0]);
+      ::close(fds[1]);
+      errno = savedErrno;
+      return false;
     }
   }
+  signalPipe[0] = fds[0];
+  signalPipe[1] = fds[1];
+  return true;
+}
+
+bool setHandler(int signal, void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = recordSignal;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : endingSignals) ::sigaction(signal, &action, nullptr);
-  for (int signal : {SIGWINCH, SIGCONT, SIGTSTP}) ::sigaction(signal, &action, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
-  terminal_restore::installCrashHandlers();
+  return ::sigaction(signal, &action, nullptr) == 0;
+}
+
+// The empty text, or the line saying which part could not be had.
+std::string installSignalHandlers() {
+  if (signalPipe[0] < 0 && !makeSignalPipe()) return failure("cannot make the signal pipe");
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGTSTP}) {
+    if (!setHandler(signal, recordSignal)) return failure("cannot install a signal handler");
+  }
+  if (!setHandler(SIGPIPE, SIG_IGN) || !terminal_restore::installCrashHandlers()) {
+    return failure("cannot install a signal handler");
+  }
+  return {};
+}
+
+// Writes all of `bytes`, waiting while the terminal takes no more; false, with errno
+// set, when the terminal has gone.
+bool writeFully(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd out{fd, POLLOUT, 0};
+      ::poll(&out, 1, OutputWaitMs);
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::int64_t nowMs() {
@@ -78,21 +127,46 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int inputFd, int outputFd,
     error = "seiler: standard input and output must be a terminal";
     return nullptr;
   }
-  return std::unique_ptr<TerminalDevice>(
+  // The handlers come first: from the moment raw mode is set, every way out must
+  // be able to give the terminal back.
+  error = installSignalHandlers();
+  if (!error.empty()) return nullptr;
+  std::unique_ptr<TerminalDevice> device(
       new TerminalDevice(inputFd, outputFd, saved, colourModeFromEnvironment()));
+  error = device->takeOver();
+  if (!error.empty()) return nullptr;
+  device->size_ = device->querySize();
+  return device;
 }
 
 TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours)
-    : inputFd_(inputFd), outputFd_(outputFd), saved_(saved), renderer_(colours) {
-  terminal_restore::arm(outputFd_, saved_);
-  installSignalHandlers();
-  enterRawMode();
-  size_ = querySize();
-}
+    : inputFd_(inputFd), outputFd_(outputFd), saved_(saved), renderer_(colours) {}
 
 TerminalDevice::~TerminalDevice() { restore(); }
 
-void TerminalDevice::enterRawMode() {
+std::string TerminalDevice::takeOver() {
+  // Held already when continued after a stop that did not let go of it (SIGSTOP).
+  const bool held = terminal_restore::isArmed();
+  terminal_restore::arm(inputFd_, outputFd_, saved_, terminal_output::endSequence());
+  if (!setRawMode()) {
+    const std::string error = failure("cannot set raw mode on the terminal");
+    if (held) {
+      restore();
+    } else {
+      terminal_restore::disarm();  // nothing has changed: the terminal stays as it was
+    }
+    return error;
+  }
+  if (!writeFully(outputFd_, terminal_output::startSequence())) {
+    const std::string error = failure("cannot write to the terminal");
+    restore();
+    return error;
+  }
+  renderer_.invalidate();
+  return {};
+}
+
+bool TerminalDevice::setRawMode() {
   termios raw = saved_;
   // No signals, flow control or special characters from keys: Ctrl-C, Ctrl-S,
   // Ctrl-Q, Ctrl-V, Ctrl-O and Ctrl-Z are keys like any other. No CR/LF mapping.
@@ -102,35 +176,16 @@ void TerminalDevice::enterRawMode() {
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  ::tcsetattr(inputFd_, TCSAFLUSH, &raw);
-  writeAll("\x1b[?1049h\x1b[?7l\x1b[?25l");
-  renderer_.invalidate();
+  while (::tcsetattr(inputFd_, TCSAFLUSH, &raw) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
 }
 
-void TerminalDevice::restore() {
-  if (!active_) return;
-  active_ = false;
-  terminal_restore::disarm();
-  ssize_t ignored =
-      ::write(outputFd_, terminal_restore::sequence, sizeof terminal_restore::sequence - 1);
-  (void)ignored;
-  ::tcsetattr(inputFd_, TCSADRAIN, &saved_);
-}
+void TerminalDevice::restore() { terminal_restore::restoreNow(); }
 
 void TerminalDevice::writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(outputFd_, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{outputFd_, POLLOUT, 0};
-      ::poll(&out, 1, 1000);
-    } else {
-      terminalLost();
-    }
-  }
+  if (!writeFully(outputFd_, bytes)) terminalLost();
 }
 
 TerminalSize TerminalDevice::querySize() const {
@@ -139,10 +194,6 @@ TerminalSize TerminalDevice::querySize() const {
     return TerminalSize{ScreenRows, ScreenColumns};
   }
   return TerminalSize{ws.ws_row, ws.ws_col};
-}
-
-bool TerminalDevice::terminalTooSmall() const {
-  return size_.rows < ScreenRows - 1 || size_.columns < ScreenColumns;
 }
 
 void TerminalDevice::redraw() {
@@ -156,10 +207,10 @@ void TerminalDevice::show(const Frame& frame) {
   writeAll(renderer_.render(frame, size_));
 }
 
-void TerminalDevice::bell() { writeAll("\a"); }
+void TerminalDevice::bell() { writeAll(terminal_output::Bell); }
 
 void TerminalDevice::handleSignals() {
-  unsigned char numbers[64];
+  unsigned char numbers[64];  // a byte a signal; the loop reads until the pipe is empty
   ssize_t count;
   while ((count = ::read(signalPipe[0], numbers, sizeof numbers)) > 0) {
     for (ssize_t i = 0; i < count; ++i) {
@@ -173,23 +224,27 @@ void TerminalDevice::handleSignals() {
         ::signal(SIGTSTP, SIG_DFL);
         ::raise(SIGTSTP);
       } else if (signal == SIGCONT) {
-        if (!active_) {
-          active_ = true;
-          terminal_restore::arm(outputFd_, saved_);
-          installSignalHandlers();
-        }
-        enterRawMode();
-        size_ = querySize();
-        redraw();
+        resume();
       } else {
+        // The status a shell gives a program that the signal ended.
         throw ProgramEnd{128 + signal, {}};
       }
     }
   }
 }
 
+// Continued after a stop: the terminal is taken over again, whatever the shell did
+// to it meanwhile, and drawn whole at its size now.
+void TerminalDevice::resume() {
+  std::string error = installSignalHandlers();
+  if (error.empty()) error = takeOver();
+  if (!error.empty()) throw ProgramEnd{FailureStatus, error + "\n"};
+  size_ = querySize();
+  redraw();
+}
+
 void TerminalDevice::readInput() {
-  char buffer[4096];
+  char buffer[4096];  // what does not fit comes on the next poll
   const ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {
     decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), nowMs());
@@ -200,7 +255,7 @@ void TerminalDevice::readInput() {
 
 void TerminalDevice::decodeKeys() {
   while (auto key = decoder_.next(nowMs())) {
-    if (keys_.size() < keyQueueLimit) keys_.push_back(std::move(*key));
+    if (keys_.size() < KeyQueueLimit) keys_.push_back(std::move(*key));
   }
 }
 
@@ -222,7 +277,7 @@ void TerminalDevice::serviceTerminal(int timeoutMs) {
 
 KeyText TerminalDevice::pollKey() {
   serviceTerminal(0);
-  if (keys_.empty() || terminalTooSmall()) return {};
+  if (keys_.empty() || terminal_output::isTooSmall(size_)) return {};
   KeyText key = std::move(keys_.front());
   keys_.pop_front();
   return key;
@@ -230,7 +285,7 @@ KeyText TerminalDevice::pollKey() {
 
 KeyText TerminalDevice::waitKey() {
   for (;;) {
-    if (!keys_.empty() && !terminalTooSmall()) {
+    if (!keys_.empty() && !terminal_output::isTooSmall(size_)) {
       KeyText key = std::move(keys_.front());
       keys_.pop_front();
       return key;

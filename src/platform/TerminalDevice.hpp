@@ -19,8 +19,13 @@ namespace seiler {
 // Every way out gives the terminal back as it was.
 class TerminalDevice : public ConsoleDevice {
  public:
-  // Takes over the terminal on `inputFd` and `outputFd`; nullptr with `error` set
-  // when they are not a terminal, leaving them untouched.
+  // The exit status of a run that cannot use its terminal.
+  static constexpr int FailureStatus = 2;
+
+  // Takes over the terminal on `inputFd` and `outputFd`. When they are not a
+  // terminal, or raw mode, the signal pipe or a handler that gives the terminal back
+  // cannot be had: nullptr, with `error` set to one line saying why, and the
+  // terminal left as it was.
   static std::unique_ptr<TerminalDevice> open(int inputFd, int outputFd, std::string& error);
   ~TerminalDevice() override;
 
@@ -39,7 +44,12 @@ class TerminalDevice : public ConsoleDevice {
  private:
   TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours);
 
-  void enterRawMode();
+  // Raw mode and the start string, with the record that gives the terminal back
+  // armed first, also after a stop; the error's line when raw mode cannot be had
+  // or the start cannot be written, the terminal then left as it was.
+  std::string takeOver();
+  // False, with errno set, when the terminal refuses raw mode.
+  bool setRawMode();
   void writeAll(std::string_view bytes);
   // Reads what the terminal has sent and handles recorded signals, waiting at most
   // `timeoutMs` (-1 for as long as it takes) for something to happen.
@@ -47,14 +57,13 @@ class TerminalDevice : public ConsoleDevice {
   void handleSignals();
   void readInput();
   void decodeKeys();
+  void resume();
   void redraw();
-  bool terminalTooSmall() const;
   TerminalSize querySize() const;
 
   int inputFd_;
   int outputFd_;
   termios saved_;
-  bool active_ = true;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyText> keys_;

@@ -2,27 +2,37 @@
 
 #include <termios.h>
 
+#include <cstddef>
+#include <string_view>
+
 namespace seiler {
 
-// What puts a terminal back as it was, prepared before the program changes
-// anything so that a crash signal handler can use it without allocating.
+// What gives a terminal back as it was: one armed record of the descriptors, the
+// saved settings and the end string, prepared before the program changes anything.
+// The normal way out and the crash signal handlers both restore from it, so a crash
+// handler needs no allocation.
 namespace terminal_restore {
 
-// The bytes that leave the alternate screen with colours, cursor and autowrap reset.
-// The screen is cleared first for terminals without an alternate screen (the Linux
-// console), where the program's last frame would otherwise stay under the shell.
-inline constexpr char sequence[] =
-    "\x1b[0m\x1b[H\x1b[2J\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Room for the end string, with space for a terminal's longer forms of it.
+inline constexpr std::size_t EndCapacity = 256;
 
-void arm(int fd, const termios& saved);
-void disarm();
+// From now on restoreNow() writes `end` (at most EndCapacity bytes) to `outputFd` and
+// sets `saved` again on `inputFd`, whose settings the program changes.
+void arm(int inputFd, int outputFd, const termios& saved, std::string_view end);
 
-// Writes the sequence and the saved termios; safe inside a signal handler.
+// Gives the terminal back once, if armed, and disarms; safe inside a signal handler.
 void restoreNow();
 
+// Forgets the record without touching the terminal.
+void disarm();
+
+// Whether restoreNow() would give the terminal back.
+bool isArmed();
+
 // Installs handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT that restore the
-// terminal, then let the signal take its default course.
-void installCrashHandlers();
+// terminal, then let the signal take its default course. False, with errno set, when
+// one cannot be installed.
+bool installCrashHandlers();
 
 }  // namespace terminal_restore
 }  // namespace seiler

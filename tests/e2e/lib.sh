@@ -25,19 +25,25 @@ fail() {
 # Starts the program in a pane of COLUMNS x ROWS, with any further arguments as
 # environment settings. Its process id lands in $WORK/pid, its exit status in
 # $WORK/status, and the terminal settings before and after it in $WORK/stty.*; the
-# pane stays open afterwards so that its state can be read.
+# pane stays open afterwards so that its state can be read. A shell command in
+# $PRELUDE runs just before the program, in the shell it replaces (e.g. a ulimit).
 start_program() {
   local columns=$1 rows=$2
   shift 2
-  rm -f "$WORK/pid" "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
   cat > "$WORK/run.sh" <<SCRIPT
 stty -g > '$WORK/stty.before'
-sh -c 'echo \$\$ > "$WORK/pid"; exec env $* "$SEILER"'
+sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }exec env $* "$SEILER"'
 echo \$? > '$WORK/status'
 stty -g > '$WORK/stty.after'
 sleep 600
 SCRIPT
-  tmx -u new-session -d -s e2e -x "$columns" -y "$rows" "sh '$WORK/run.sh'"
+  # A server that an earlier kill-server is still taking down refuses the session
+  # ("server exited unexpectedly"): then try again on a new one.
+  for _ in $(seq 20); do
+    rm -f "$WORK/pid" "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
+    tmx -u new-session -d -s e2e -x "$columns" -y "$rows" "sh '$WORK/run.sh'" 2>/dev/null && break
+    sleep 0.05
+  done
   tmx set-option -t e2e status off >/dev/null
   for _ in $(seq 100); do
     [ -s "$WORK/pid" ] && break
@@ -47,7 +53,8 @@ SCRIPT
 
 program_pid() { cat "$WORK/pid"; }
 
-# The terminal is as it was: its settings, the normal screen, the cursor shown.
+# The terminal is as it was: its settings, the normal screen, the cursor shown,
+# the keypad out of transmit mode.
 expect_terminal_given_back() {
   for _ in $(seq 100); do
     [ -s "$WORK/stty.after" ] && break
@@ -56,6 +63,8 @@ expect_terminal_given_back() {
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal settings not restored"
   [ "$(pane_flag alternate_on)" = 0 ] || fail "left on the alternate screen"
   [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
+  [ "$(pane_flag keypad_flag)$(pane_flag keypad_cursor_flag)" = 00 ] ||
+    fail "keypad left in transmit mode"
 }
 
 screen() { tmx capture-pane -p -t e2e; }

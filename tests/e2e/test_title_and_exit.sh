@@ -10,6 +10,7 @@ screen | grep -qF "A - Fase de Análisis" || fail "analysis option"
 screen | grep -qF "D - Fase Diseño" || fail "design option"
 screen_with_colours | grep -qE $'\e\\[([0-9;]*;)?(44|48;2;0;0;170)(;[0-9;]*)?m' || fail "blue background"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "not on the alternate screen"
+[ "$(pane_flag keypad_flag)$(pane_flag keypad_cursor_flag)" = 11 ] || fail "keypad not in transmit mode"
 
 keys A
 wait_for_text "FASE DE ANALISIS"

@@ -11,14 +11,16 @@
 #include "platform/Cp437.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/TerminalEmulator.hpp"
+#include "support/LeastBytes.hpp"
 
 namespace seiler {
 namespace {
 
+using seiler::testing::leastBytes;
 using seiler::testing::TerminalEmulator;
 
 // In PC order, as the hardware numbers them.
-constexpr std::array<std::uint32_t, 16> pcRgb = {
+constexpr std::array<std::uint32_t, 16> PcRgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
@@ -33,8 +35,6 @@ Placement centred(TerminalSize size) {
   return {size.rows >= 25 ? (size.rows - 25) / 2 : 0, (size.columns - 80) / 2,
           size.rows >= 25 ? 25 : 24};
 }
-
-int utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : 3; }
 
 std::string cup(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -57,7 +57,7 @@ std::string notice(TerminalSize size) {
     return ::testing::AssertionFailure() << "drew with the cursor showing";
   }
   const std::uint32_t border =
-      pcRgb[mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7];
+      PcRgb[mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7];
   for (int row = 1; row <= terminal.rows(); ++row) {
     for (int column = 1; column <= terminal.columns(); ++column) {
       const TerminalEmulator::Cell& shown = terminal.at(row, column);
@@ -67,17 +67,17 @@ std::string notice(TerminalSize size) {
           frameRow >= 1 && frameRow <= at.rows && frameColumn >= 1 && frameColumn <= 80;
       const Cell expected = inside ? frame.at(frameRow, frameColumn) : Cell{};
       const char32_t glyph = inside ? cp437Glyphs[expected.code] : U' ';
-      const std::uint32_t background = inside ? pcRgb[expected.background] : border;
+      const std::uint32_t background = inside ? PcRgb[expected.background] : border;
       // A blank shows no foreground, and the surround has no blink.
       const bool foregroundMatters = glyph != U' ';
       if (shown.glyph != glyph || shown.background != background ||
-          (foregroundMatters && shown.foreground != pcRgb[expected.foreground]) ||
+          (foregroundMatters && shown.foreground != PcRgb[expected.foreground]) ||
           (inside && shown.blink != expected.blink)) {
         return ::testing::AssertionFailure()
                << "terminal cell " << row << "," << column << " shows U+" << std::hex
                << static_cast<std::uint32_t>(shown.glyph) << " fg " << shown.foreground << " bg "
                << shown.background << " blink " << shown.blink << ", expected U+"
-               << static_cast<std::uint32_t>(glyph) << " fg " << pcRgb[expected.foreground & 15]
+               << static_cast<std::uint32_t>(glyph) << " fg " << PcRgb[expected.foreground & 15]
                << " bg " << background << " blink " << expected.blink;
       }
     }
@@ -421,23 +421,6 @@ TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
   }
 }
 
-// The least a renderer could send: each run of changed cells after one CUP.
-int leastBytes(const Frame* before, const Frame& after) {
-  int bytes = 0;
-  for (int row = 1; row <= 25; ++row) {
-    bool inRun = false;
-    for (int column = 1; column <= 80; ++column) {
-      const bool changed = before == nullptr || before->at(row, column) != after.at(row, column);
-      if (changed) {
-        bytes += utf8Length(cp437Glyphs[after.at(row, column).code]) +
-                 (inRun ? 0 : static_cast<int>(cup(row, column).size()));
-      }
-      inRun = changed;
-    }
-  }
-  return bytes;
-}
-
 Frame blueScreen(const std::vector<std::pair<int, std::string>>& lines) {
   Frame frame;
   frame.cells.fill({' ', 15, 1, false});
@@ -498,7 +481,7 @@ TEST_P(FrameRendererModes, SendsLittleMoreThanTheChangedCells) {
        {Measure{"full screen", nullptr, menu}, Measure{"ten lines", &menu, results},
         Measure{"back again", &results, menu}}) {
     const int bytes = static_cast<int>(screen.show(measure.after).size());
-    const int least = leastBytes(measure.before, measure.after);
+    const int least = static_cast<int>(leastBytes(measure.before, measure.after));
     const double ratio = static_cast<double>(bytes) / least;
     std::printf("  %s: %d bytes for %d, ratio %.3f\n", measure.name, bytes, least, ratio);
     EXPECT_LE(ratio, 1.25) << measure.name;

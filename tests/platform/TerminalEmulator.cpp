@@ -9,7 +9,7 @@ namespace seiler::testing {
 namespace {
 
 // Black, red, green, yellow, blue, magenta, cyan, white, then the bright ones.
-constexpr std::array<std::uint32_t, 16> sgrPalette = {
+constexpr std::array<std::uint32_t, 16> SgrPalette = {
     0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA,
     0x555555, 0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF,
 };
@@ -176,11 +176,11 @@ void TerminalEmulator::selectGraphicRendition(const std::vector<int>& parameters
     } else if (p == 5 || p == 25) {
       pen_.blink = p == 5;
     } else if (p >= 30 && p <= 37) {
-      pen_.foreground = sgrPalette[p - 30];
+      pen_.foreground = SgrPalette[p - 30];
     } else if (p >= 90 && p <= 97) {
-      pen_.foreground = sgrPalette[p - 90 + 8];
+      pen_.foreground = SgrPalette[p - 90 + 8];
     } else if (p >= 40 && p <= 47) {
-      pen_.background = sgrPalette[p - 40];
+      pen_.background = SgrPalette[p - 40];
     } else if ((p == 38 || p == 48) && i + 4 < parameters.size() && parameters[i + 1] == 2) {
       std::uint32_t rgb = 0;
       for (std::size_t k = i + 2; k <= i + 4; ++k) {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/Frame.hpp"
+
+namespace seiler {
+
+struct TerminalSize {
+  int rows;
+  int columns;
+
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+enum class ColourMode { Standard16, TrueColour };
+
+// How a cell's text is drawn. Colours are PC numbers; -1 is the terminal's own
+// default after CSI 0 m.
+struct TextAttributes {
+  int foreground = -1;
+  int background = -1;
+  bool blink = false;
+
+  friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
+};
+
+// Everything the program sends to a terminal apart from the glyphs of the cells:
+// what takes it over and gives it back, the cursor, the colours, and the size
+// below which only a notice is shown. These are xterm's forms, which every
+// terminal the program runs on reads.
+namespace terminal_output {
+
+// Keypad transmit mode on and off (terminfo smkx and rmkx), in which the terminal
+// sends the key strings its terminfo entry names: SS3 A to D for the arrows.
+inline constexpr std::string_view KeypadTransmit = "\x1b[?1h\x1b=";
+inline constexpr std::string_view KeypadLocal = "\x1b[?1l\x1b>";
+
+// Taking the terminal over: the alternate screen, autowrap off (a glyph in the last
+// column must not scroll the screen), the cursor hidden until a frame places it,
+// keypad transmit mode.
+std::string startSequence();
+
+// Giving it back: colours, cursor shape and autowrap reset, keypad mode left, the
+// alternate screen left. The screen is cleared first for terminals without an
+// alternate screen (the Linux console), where the last frame would otherwise stay
+// under the shell.
+std::string endSequence();
+
+inline constexpr std::string_view CursorHide = "\x1b[?25l";
+inline constexpr std::string_view CursorShow = "\x1b[?25h";
+
+// DECSCUSR: a blinking underline, or a blinking block for the half block, which no
+// terminal draws.
+std::string_view cursorShape(CursorShape shape);
+
+inline constexpr std::string_view ClearScreen = "\x1b[2J";
+inline constexpr std::string_view Bell = "\a";
+
+// Room for the longest cursor move: ESC [, two ints of up to 11 characters, ";", "H".
+inline constexpr std::size_t CursorMoveCapacity = 32;
+
+// Writes CUP to `row`, `column` (from 1) at `at`; returns the end of what it wrote.
+char* formatCursorMove(char* at, int row, int column);
+int cursorMoveLength(int row, int column);
+
+// Room for the longest SGR: blink and two 24-bit colours, 38 bytes.
+inline constexpr std::size_t SgrCapacity = 64;
+
+inline constexpr std::string_view SgrReset = "\x1b[0m";
+
+// One SGR that changes only the attributes that differ from `from` to `to`;
+// nothing at all (length 0) when none does.
+std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
+                      const TextAttributes& to);
+
+// The colour a terminal shows for PC background `border` around the frame: the
+// sixteen SGR colours offer only the eight dark ones as backgrounds.
+int borderColour(ColourMode mode, int border);
+
+// The frame needs all 80 columns; row 25 may be left out.
+inline constexpr TerminalSize MinimumSize{ScreenRows - 1, ScreenColumns};
+
+bool isTooSmall(TerminalSize size);
+
+// What a terminal below the minimum shows on its first row, cut to its width.
+std::string tooSmallNotice(TerminalSize size);
+
+}  // namespace terminal_output
+}  // namespace seiler
