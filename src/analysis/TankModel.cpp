@@ -21,7 +21,7 @@ double fixedCapacitance(float C2, float effectiveC3, float effectiveC4, float C)
 double seriesVaricap(float cv, float CS) { return (double{cv} / (double{cv} + CS)) * CS; }
 
 double oscillatorFrequency(float fixed, float series, float L) {
-  return frequencyFactor / std::sqrt((double{fixed} + series) * L);
+  return FrequencyFactor / std::sqrt((double{fixed} + series) * L);
 }
 
 TankModel TankModel::prepare(const CircuitParameters& circuit) {

@@ -10,9 +10,6 @@ namespace seiler {
 
 namespace {
 
-// 2π to eight digits, as a double: the results are defined with this value.
-constexpr double twoPi = 6.2831853;
-
 double frequencyRatioSquared(float FMIN, float FMAX) {
   const double ratio = double{FMIN} / FMAX;
   return ratio * ratio;
@@ -39,7 +36,8 @@ OscillatorDesignValues designOscillator(const CircuitParameters& c) {
                          ((frequencyRatioSquared(c.FMIN, c.FMAX) - 1) * K));
 
   const double X = v.tuningCapacitance;
-  const double omega = c.FMAX * twoPi;
+  const double omega = c.FMAX * TwoPi;
+  // L = 1 / (ω²·(X + 1/K)); with ω from MHz and the capacitance in pF, 1000000 gives µH.
   v.designInductance = static_cast<float>((1000000 * K) / ((K * X + 1) * (omega * omega)));
   // The branch at MINCV again, not taken from the swing.
   v.designCapacitance = static_cast<float>(X - seriesVaricap(c.MINCV, c.CS));

@@ -60,11 +60,11 @@ TEST(TankModelTest, EveryRoundingPointShowsInSomeFrequency) {
     auto frequency = [&](double factor, double fixed, double s) {
       return static_cast<float>(factor / std::sqrt((fixed + s) * circuit.L));
     };
-    unroundedDiffers += frequency(frequencyFactor, fixedUnrounded, seriesStored) != expected;
+    unroundedDiffers += frequency(FrequencyFactor, fixedUnrounded, seriesStored) != expected;
     seriesUnroundedDiffers +=
-        frequency(frequencyFactor, model.fixedCapacitance, series) != expected;
+        frequency(FrequencyFactor, model.fixedCapacitance, series) != expected;
     piDiffers += frequency(1000 / (2 * M_PI), model.fixedCapacitance, seriesStored) != expected;
-    singleFactorDiffers += frequency(static_cast<float>(frequencyFactor), model.fixedCapacitance,
+    singleFactorDiffers += frequency(static_cast<float>(FrequencyFactor), model.fixedCapacitance,
                                      seriesStored) != expected;
   }
   EXPECT_GT(unroundedDiffers, 0);
