@@ -1,8 +1,6 @@
-#include <array>
-
 #include "analysis/AnalysisScreens.hpp"
-#include "analysis/CapacitanceSweep.hpp"
 #include "analysis/LinearityGraph.hpp"
+#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
 #include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
@@ -19,10 +17,8 @@ ScreenId CapacitanceGraph(Session& session) {
 
   // A sweep of its own, one column per point; the table's points are not touched.
   constexpr int Points = 40;
-  const TankModel model = TankModel::prepare(circuit);
-  std::array<float, Points> frequencies{};
-  const std::vector<float> capacitances = sweepCapacitances(circuit.MINCV, circuit.MAXCV, Points);
-  for (int i = 0; i < Points; ++i) frequencies[i] = model.frequencyAt(capacitances[i]);
+  const std::vector<float> frequencies =
+      TankModel::prepare(circuit).frequenciesAt(runningSweep(circuit.MINCV, circuit.MAXCV, Points));
   // The frequency falls as the capacitance grows: the last point is the lowest.
   const float highest = frequencies.front();
   const float lowest = frequencies.back();
@@ -50,11 +46,8 @@ ScreenId VaricapGraph(Session& session) {
   console.printTab(15);
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
 
-  const TankModel model = TankModel::prepare(circuit);
-  std::array<float, VaricapTable::Points> frequencies{};
-  for (int i = 0; i < VaricapTable::Points; ++i) {
-    frequencies[i] = model.frequencyAt(table.capacitance[i]);
-  }
+  const std::vector<float> frequencies =
+      TankModel::prepare(circuit).frequenciesAt(table.capacitance);
   // The voltage lowers the capacitance: the first point is the lowest frequency.
   const float lowest = frequencies.front();
   const float highest = frequencies.back();

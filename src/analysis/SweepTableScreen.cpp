@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "analysis/AnalysisScreens.hpp"
-#include "analysis/CapacitanceSweep.hpp"
+#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
@@ -13,12 +13,10 @@ namespace {
 constexpr int RowsPerPage = 20;
 
 void sweep(SweepTable& table, const CircuitParameters& circuit, int count) {
-  const std::vector<float> capacitances = sweepCapacitances(circuit.MINCV, circuit.MAXCV, count);
-  const TankModel model = TankModel::prepare(circuit);
-  for (int i = 0; i < count; ++i) {
-    table.capacitance[i] = capacitances[i];
-    table.frequency[i] = model.frequencyAt(capacitances[i]);
-  }
+  const std::vector<float> capacitances = runningSweep(circuit.MINCV, circuit.MAXCV, count);
+  const std::vector<float> frequencies = TankModel::prepare(circuit).frequenciesAt(capacitances);
+  std::ranges::copy(capacitances, table.capacitance.begin());
+  std::ranges::copy(frequencies, table.frequency.begin());
 }
 
 // The pages of 20 rows, a key between full pages. The page count is one more than

@@ -41,4 +41,11 @@ float TankModel::frequencyAt(float cv) const {
   return static_cast<float>(oscillatorFrequency(fixedCapacitance, series, L));
 }
 
+std::vector<float> TankModel::frequenciesAt(std::span<const float> capacitances) const {
+  std::vector<float> frequencies;
+  frequencies.reserve(capacitances.size());
+  for (float cv : capacitances) frequencies.push_back(frequencyAt(cv));
+  return frequencies;
+}
+
 }  // namespace seiler

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "data/CircuitParameters.hpp"
 
 namespace seiler {
@@ -34,6 +37,8 @@ struct TankModel {
   static TankModel prepare(const CircuitParameters& circuit);
   // The frequency in MHz at varicap capacitance `cv`, rounded to single precision.
   float frequencyAt(float cv) const;
+  // The frequency at each of the varicap capacitances, in their order.
+  std::vector<float> frequenciesAt(std::span<const float> capacitances) const;
 };
 
 }  // namespace seiler

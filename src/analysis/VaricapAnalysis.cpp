@@ -1,4 +1,5 @@
 #include "analysis/AnalysisScreens.hpp"
+#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
 #include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
@@ -70,7 +71,8 @@ ScreenId VaricapTableEntry(Session& session) {
   for (std::string_view line : lines) console.print(line, PrintEnding::NewLine);
 
   const VoltageRange range = readVoltageRange(console);
-  const auto step = static_cast<float>((double{range.maximum} - range.minimum) / 19);
+  // Points 2 to 19 of the sweep; the two ends keep the voltages as typed.
+  const std::vector<float> sweep = runningSweep(range.minimum, range.maximum, VaricapTable::Points);
   VaricapTable& table = session.varicap;
   auto& voltage = table.voltage;
   auto& capacitance = table.capacitance;
@@ -81,11 +83,9 @@ ScreenId VaricapTableEntry(Session& session) {
   capacitance[Last] = session.circuit.MINCV;
   console.print("", PrintEnding::NewLine);
 
-  float running = range.minimum;
   for (int i = 1; i < Last; ++i) {
-    running = static_cast<float>(double{running} + step);
     for (;;) {
-      console.print(numberItem(running), PrintEnding::Stay);
+      console.print(numberItem(sweep[i]), PrintEnding::Stay);
       console.print("VTS"_cp437, PrintEnding::Stay);
       capacitance[i] = readNumber(console, "- C PF"_cp437);
       if (capacitance[i] == 0) capacitance[i] = capacitance[i - 1];
@@ -95,7 +95,7 @@ ScreenId VaricapTableEntry(Session& session) {
         break;
       }
     }
-    voltage[i] = running;
+    voltage[i] = sweep[i];
   }
   return ScreenId::VaricapAnalysisMenu;
 }
@@ -108,11 +108,8 @@ ScreenId VaricapFrequencyTable(Session& session) {
   console.clear();
   console.print("CALCULANDO"_cp437, PrintEnding::Stay);
 
-  const TankModel model = TankModel::prepare(session.circuit);
-  std::array<float, VaricapTable::Points> frequencies{};
-  for (int i = 0; i < VaricapTable::Points; ++i) {
-    frequencies[i] = model.frequencyAt(table.capacitance[i]);
-  }
+  const std::vector<float> frequencies =
+      TankModel::prepare(session.circuit).frequenciesAt(table.capacitance);
 
   console.print("TABLA DE FRECUENCIAS"_cp437, PrintEnding::NewLine);
   console.print("TENSION VTS     FRECUENCIA MHZ"_cp437, PrintEnding::NewLine);
