@@ -8,16 +8,11 @@
 
 #include "app/ScreenId.hpp"
 #include "app/Session.hpp"
+#include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
 namespace seiler::testing {
-
-// L=2 µH, C=10, C2=100, C3=200, C4=300, CP=10, CGS=5, CDS=2 pF, no series capacitor,
-// varicap from 3 to 100 pF: accepted by the data check.
-inline CircuitParameters exampleCircuit() {
-  return CircuitParameters{2, 10, 100, 200, 300, 10, 5, 2, NoSeriesCapacitor, 3, 100, 0, 0};
-}
 
 // Keys that the analysis screens never obey.
 inline const std::vector<KeyText> strayKeys = {

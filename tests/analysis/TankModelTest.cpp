@@ -3,23 +3,12 @@
 #include <cmath>
 
 #include "analysis/TankModel.hpp"
+#include "support/ExampleCircuit.hpp"
 
 namespace seiler {
 namespace {
 
-CircuitParameters exampleCircuit() {
-  CircuitParameters circuit;
-  circuit.L = 2;
-  circuit.C = 10;
-  circuit.C2 = 100;
-  circuit.C3 = 200;
-  circuit.C4 = 300;
-  circuit.CP = 10;
-  circuit.CGS = 5;
-  circuit.CDS = 2;
-  circuit.CS = NoSeriesCapacitor;
-  return circuit;
-}
+using testing::exampleCircuit;
 
 TEST(TankModelTest, ExampleCircuitToTheLastDigit) {
   const TankModel model = TankModel::prepare(exampleCircuit());

@@ -2,13 +2,17 @@
 
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
+#include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
 namespace seiler {
 namespace {
 
+using testing::exampleAnswers;
+using testing::exampleCircuit;
 using testing::expectedScreen;
+using testing::fieldsOf;
 using testing::screenText;
 
 // What rows 1 to 24 show after `lines` were printed from row 1 with the cursor
@@ -18,9 +22,6 @@ std::vector<std::string> windowAfter(std::vector<std::string> lines) {
   if (lines.size() > 24) lines.erase(lines.begin(), lines.end() - 24);
   return expectedScreen(lines);
 }
-
-const std::vector<std::string> exampleAnswers = {"2", "10", "100", "200", "300", "10",
-                                                 "5", "2",  "0",   "3",   "100"};
 
 class AnalysisDataScreensTest : public ::testing::Test {
  protected:
@@ -59,19 +60,11 @@ TEST_F(AnalysisDataScreensTest, EntryAsksElevenValuesPausesAndStoresThem) {
                                                   "MINCV  pF? 3",
                                                   "",
                                                   "MAXCV  pF? 100"}));
-  EXPECT_EQ(circuit.L, 2);
-  EXPECT_EQ(circuit.C, 10);
-  EXPECT_EQ(circuit.C2, 100);
-  EXPECT_EQ(circuit.C3, 200);
-  EXPECT_EQ(circuit.C4, 300);
-  EXPECT_EQ(circuit.CP, 10);
-  EXPECT_EQ(circuit.CGS, 5);
-  EXPECT_EQ(circuit.CDS, 2);
-  EXPECT_EQ(circuit.CS, 0);
-  EXPECT_EQ(circuit.MINCV, 3);
-  EXPECT_EQ(circuit.MAXCV, 100);
+  CircuitParameters typed = exampleCircuit();
+  typed.CS = 0;
+  EXPECT_EQ(fieldsOf(circuit), fieldsOf(typed));
   EXPECT_EQ(checkAnalysisData(run.session), ScreenId::AnalysisMenu);
-  EXPECT_EQ(circuit.CS, NoSeriesCapacitor);
+  EXPECT_EQ(fieldsOf(circuit), fieldsOf(exampleCircuit())) << "CS 0 becomes NoSeriesCapacitor";
 }
 
 TEST_F(AnalysisDataScreensTest, RejectedLineInTheMiddlePushesTheLaterPromptsDown) {
@@ -124,7 +117,9 @@ TEST_F(AnalysisDataScreensTest, EmptyAnswersAreRejectedWithANoticeThenTheModific
 }
 
 TEST_F(AnalysisDataScreensTest, ModificationScreenShowsEveryValueWithItsTag) {
-  circuit = CircuitParameters{2, 10, 100, 200, 300, 10, 5, 2, NoSeriesCapacitor, 3, 100, 7, 9};
+  circuit = exampleCircuit();
+  circuit.FMIN = 7;  // the design frequencies, not shown here
+  circuit.FMAX = 9;
   run.device.type({"*"});
   EXPECT_EQ(AnalysisDataModification(run.session), ScreenId::checkAnalysisData);
   EXPECT_EQ(screenText(run.device.lastFrame()),
@@ -183,7 +178,8 @@ struct ValidityCase {
 class AnalysisValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 
 TEST_P(AnalysisValidityTest, OneValueChangedFromAGoodSet) {
-  CircuitParameters circuit{2, 10, 100, 200, 300, 10, 5, 2, 0, 3, 100, 0, 0};
+  CircuitParameters circuit = exampleCircuit();
+  circuit.CS = 0;  // as typed, before the check
   ASSERT_TRUE(isAnalysisDataValid(circuit));
   circuit.*GetParam().field = GetParam().value;
   EXPECT_EQ(isAnalysisDataValid(circuit), GetParam().valid);
@@ -211,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalysisValidityTest, CpAndCgsBothZeroIsRejected) {
-  CircuitParameters circuit{2, 10, 100, 200, 300, 0, 0, 2, 0, 3, 100, 0, 0};
+  CircuitParameters circuit = exampleCircuit();
+  circuit.CP = 0;
+  circuit.CGS = 0;
   EXPECT_FALSE(isAnalysisDataValid(circuit));
 }
 

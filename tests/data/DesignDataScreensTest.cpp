@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
+#include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
@@ -11,6 +10,7 @@ namespace seiler {
 namespace {
 
 using testing::expectedScreen;
+using testing::fieldsOf;
 using testing::rowText;
 using testing::screenText;
 
@@ -27,10 +27,6 @@ std::vector<std::string> entryRows(const std::vector<std::string>& answers) {
     rows.push_back(std::string(prompts[i]) + "? " + answers[i]);
   }
   return rows;
-}
-
-std::array<float, 13> fieldsOf(const CircuitParameters& c) {
-  return {c.L, c.C, c.C2, c.C3, c.C4, c.CP, c.CGS, c.CDS, c.CS, c.MINCV, c.MAXCV, c.FMIN, c.FMAX};
 }
 
 class DesignDataScreensTest : public ::testing::Test {
