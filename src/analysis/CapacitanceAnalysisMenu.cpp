@@ -1,14 +1,13 @@
 #include <cmath>
 
 #include "analysis/AnalysisScreens.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberInput.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId CapacitanceAnalysisMenu(Session& session) {
-  TextConsole& console = session.console;
+ScreenId CapacitanceAnalysisMenu(TextConsole& console) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -30,7 +29,7 @@ ScreenId CapacitanceAnalysisMenu(Session& session) {
     console.print("", PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice choices[] = {
+  static constexpr KeyChoice<ScreenId> choices[] = {
       {"4", ScreenId::AnalysisMenu},
       {"1", ScreenId::IntervalEntry},
       {"2", ScreenId::SweepTableScreen},
@@ -51,8 +50,7 @@ std::string_view countProblem(float count) {
 
 }  // namespace
 
-ScreenId IntervalEntry(Session& session) {
-  TextConsole& console = session.console;
+ScreenId IntervalEntry(TextConsole& console, SweepTable& sweep) {
   console.clear();
   static constexpr std::string_view lines[] = {
       "", "INTRODUZCA EL NUMERO DE INTERVALOS QUE"_cp437,
@@ -67,8 +65,8 @@ ScreenId IntervalEntry(Session& session) {
 
   for (;;) {
     // Kept even when rejected; the screen is not left before a good count replaces it.
-    session.sweep.pointCount = readNumber(console, "INTERVALOS"_cp437);
-    const std::string_view problem = countProblem(session.sweep.pointCount);
+    sweep.pointCount = readNumber(console, "INTERVALOS"_cp437);
+    const std::string_view problem = countProblem(sweep.pointCount);
     if (problem.empty()) return ScreenId::SweepTableScreen;
     console.print(problem, PrintEnding::NewLine);
     console.pause(200);

@@ -2,14 +2,12 @@
 #include "analysis/LinearityGraph.hpp"
 #include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId CapacitanceGraph(Session& session) {
-  TextConsole& console = session.console;
-  const CircuitParameters& circuit = session.circuit;
+ScreenId CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit) {
   console.clear();
   if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
   console.printTab(14);
@@ -36,18 +34,16 @@ ScreenId CapacitanceGraph(Session& session) {
   return leaveOnSpace(console, ScreenId::CapacitanceAnalysisMenu);
 }
 
-ScreenId VaricapGraph(Session& session) {
-  TextConsole& console = session.console;
-  const CircuitParameters& circuit = session.circuit;
-  const VaricapTable& table = session.varicap;
+ScreenId VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
+                      const VaricapTable& varicap) {
   if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
-  if (!table.isPresent()) return ScreenId::VaricapTableEntry;
+  if (!varicap.isPresent()) return ScreenId::VaricapTableEntry;
   // On the menu screen, below its last line.
   console.printTab(15);
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
 
   const std::vector<float> frequencies =
-      TankModel::prepare(circuit).frequenciesAt(table.capacitance);
+      TankModel::prepare(circuit).frequenciesAt(varicap.capacitance);
   // The voltage lowers the capacitance: the first point is the lowest frequency.
   const float lowest = frequencies.front();
   const float highest = frequencies.back();
@@ -56,8 +52,8 @@ ScreenId VaricapGraph(Session& session) {
       console, {.columnRows = interpolatedColumnRows(pointRows(frequencies, lowest, highest)),
                 .title = "              GRAFICA DE LINEALIDAD"_cp437,
                 .horizontalAxis = "          └──────────────────────────────────────┬─────►"_cp437,
-                .scaleStart = table.voltage.front(),
-                .scaleEnd = table.voltage.back(),
+                .scaleStart = varicap.voltage.front(),
+                .scaleEnd = varicap.voltage.back(),
                 .unit = " V"_cp437,
                 .scaleGap = 36,
                 .topLabel = cutLabel(highest),

@@ -1,15 +1,14 @@
 #include "analysis/AnalysisScreens.hpp"
 #include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
 #include "console/NumberInput.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId VaricapAnalysisMenu(Session& session) {
-  TextConsole& console = session.console;
+ScreenId VaricapAnalysisMenu(TextConsole& console) {
   console.clear();
   console.print("    ANALISIS POR TENSION DE VARICAP"_cp437, PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -27,7 +26,7 @@ ScreenId VaricapAnalysisMenu(Session& session) {
     console.print(option, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice choices[] = {
+  static constexpr KeyChoice<ScreenId> choices[] = {
       {"4", ScreenId::AnalysisMenu},
       {"3", ScreenId::VaricapGraph},
       {"2", ScreenId::VaricapFrequencyTable},
@@ -54,12 +53,12 @@ VoltageRange readVoltageRange(TextConsole& console) {
 
 }  // namespace
 
-ScreenId VaricapTableEntry(Session& session) {
-  TextConsole& console = session.console;
+ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circuit,
+                           VaricapTable& varicap) {
   console.clear();
   console.print("INTRODUCIR 20 CAPACIDADES"_cp437, PrintEnding::NewLine);
   // Before anything of the table changes, so a missing circuit leaves it whole.
-  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
+  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
   static constexpr std::string_view lines[] = {
       "CORRESPOPONDIENTES A 20 TENSIONES"_cp437,
       "ESPACIADAS LINEALMENTE"_cp437,
@@ -73,14 +72,13 @@ ScreenId VaricapTableEntry(Session& session) {
   const VoltageRange range = readVoltageRange(console);
   // Points 2 to 19 of the sweep; the two ends keep the voltages as typed.
   const std::vector<float> sweep = runningSweep(range.minimum, range.maximum, VaricapTable::Points);
-  VaricapTable& table = session.varicap;
-  auto& voltage = table.voltage;
-  auto& capacitance = table.capacitance;
+  auto& voltage = varicap.voltage;
+  auto& capacitance = varicap.capacitance;
   constexpr int Last = VaricapTable::Points - 1;
   voltage[0] = range.minimum;
-  capacitance[0] = session.circuit.MAXCV;
+  capacitance[0] = circuit.MAXCV;
   voltage[Last] = range.maximum;
-  capacitance[Last] = session.circuit.MINCV;
+  capacitance[Last] = circuit.MINCV;
   console.print("", PrintEnding::NewLine);
 
   for (int i = 1; i < Last; ++i) {
@@ -100,23 +98,22 @@ ScreenId VaricapTableEntry(Session& session) {
   return ScreenId::VaricapAnalysisMenu;
 }
 
-ScreenId VaricapFrequencyTable(Session& session) {
-  TextConsole& console = session.console;
-  const VaricapTable& table = session.varicap;
-  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
-  if (!table.isPresent()) return ScreenId::VaricapTableEntry;
+ScreenId VaricapFrequencyTable(TextConsole& console, const CircuitParameters& circuit,
+                               const VaricapTable& varicap) {
+  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
+  if (!varicap.isPresent()) return ScreenId::VaricapTableEntry;
   console.clear();
   console.print("CALCULANDO"_cp437, PrintEnding::Stay);
 
   const std::vector<float> frequencies =
-      TankModel::prepare(session.circuit).frequenciesAt(table.capacitance);
+      TankModel::prepare(circuit).frequenciesAt(varicap.capacitance);
 
   console.print("TABLA DE FRECUENCIAS"_cp437, PrintEnding::NewLine);
   console.print("TENSION VTS     FRECUENCIA MHZ"_cp437, PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   for (int i = 0; i < VaricapTable::Points; ++i) {
     console.printTab(4);
-    console.print(numberItem(table.voltage[i]), PrintEnding::Stay);
+    console.print(numberItem(varicap.voltage[i]), PrintEnding::Stay);
     console.printTab(17);
     console.print(numberItem(frequencies[i]), PrintEnding::NewLine);
   }

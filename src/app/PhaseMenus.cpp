@@ -1,11 +1,10 @@
-#include "app/ScreenKeys.hpp"
 #include "app/Screens.hpp"
 #include "console/Cp437Text.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId AnalysisMenu(Session& session) {
-  TextConsole& console = session.console;
+ScreenId AnalysisMenu(TextConsole& console) {
   console.clear();
   console.print(" ", PrintEnding::Stay);
   console.printTab(10);
@@ -30,7 +29,7 @@ ScreenId AnalysisMenu(Session& session) {
     console.print(lines[i], PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice options[] = {
+  static constexpr KeyChoice<ScreenId> options[] = {
       {"1", ScreenId::AnalysisDataEntry},        {"2", ScreenId::CapacitanceAnalysisMenu},
       {"3", ScreenId::VaricapAnalysisMenu},      {"4", ScreenId::CoilInductance},
       {"5", ScreenId::AnalysisDataModification}, {"6", ScreenId::TitleScreen},
@@ -38,8 +37,7 @@ ScreenId AnalysisMenu(Session& session) {
   return chooseKey(console, options);
 }
 
-ScreenId DesignMenu(Session& session) {
-  TextConsole& console = session.console;
+ScreenId DesignMenu(TextConsole& console) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.printTab(10);
@@ -59,7 +57,7 @@ ScreenId DesignMenu(Session& session) {
     console.print(line, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice options[] = {
+  static constexpr KeyChoice<ScreenId> options[] = {
       {"1", ScreenId::DesignDataEntry}, {"2", ScreenId::OscillatorDesign},
       {"3", ScreenId::CoilWinding},     {"4", ScreenId::DesignDataModification},
       {"5", ScreenId::TitleScreen},

@@ -1,10 +1,10 @@
-#include "app/ScreenKeys.hpp"
 #include "app/Screens.hpp"
 #include "console/Cp437Text.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId TitleScreen(Session& session) {
+ScreenId TitleScreen(TextConsole& console) {
   struct Placed {
     int row;
     int column;
@@ -23,13 +23,12 @@ ScreenId TitleScreen(Session& session) {
       {18, 22, "F - Fin del Programa"_cp437},
   };
 
-  TextConsole& console = session.console;
   console.clear();
   for (const auto& placed : texts) {
     console.locate(placed.row, placed.column);
     console.print(placed.text, PrintEnding::NewLine);
   }
-  static constexpr KeyChoice options[] = {
+  static constexpr KeyChoice<ScreenId> options[] = {
       {"A", ScreenId::AnalysisMenu}, {"a", ScreenId::AnalysisMenu}, {"D", ScreenId::DesignMenu},
       {"d", ScreenId::DesignMenu},   {"F", ScreenId::exitProgram},  {"f", ScreenId::exitProgram},
   };

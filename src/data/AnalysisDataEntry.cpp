@@ -5,7 +5,7 @@
 
 namespace seiler {
 
-ScreenId AnalysisDataEntry(Session& session) {
+ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
   static constexpr FieldQuestion questions[] = {
       {"L  µHR"_cp437, &CircuitParameters::L},
       {"C  pF"_cp437, &CircuitParameters::C},
@@ -20,24 +20,22 @@ ScreenId AnalysisDataEntry(Session& session) {
       {"MAXCV  pF"_cp437, &CircuitParameters::MAXCV},
   };
 
-  TextConsole& console = session.console;
   console.clear();
   console.print(" ", PrintEnding::Stay);
   console.printTab(10);
   console.print("ENTRADA DE  DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  askFieldQuestions(console, session.circuit, questions, true);
+  askFieldQuestions(console, circuit, questions, true);
   console.pause(300);
   return ScreenId::checkAnalysisData;
 }
 
-ScreenId checkAnalysisData(Session& session) {
-  if (isAnalysisDataValid(session.circuit)) {
-    normalizeSeriesCapacitor(session.circuit);
+ScreenId checkAnalysisData(TextConsole& console, CircuitParameters& circuit) {
+  if (isAnalysisDataValid(circuit)) {
+    normalizeSeriesCapacitor(circuit);
     return ScreenId::AnalysisMenu;
   }
-  TextConsole& console = session.console;
   console.clear();
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
   console.pause(1500);

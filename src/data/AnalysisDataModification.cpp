@@ -41,8 +41,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 
 }  // namespace
 
-ScreenId AnalysisDataModification(Session& session) {
-  modifyValues(session.console, session.circuit, valueLines, drawValues);
+ScreenId AnalysisDataModification(TextConsole& console, CircuitParameters& circuit) {
+  modifyValues(console, circuit, valueLines, drawValues);
   return ScreenId::checkAnalysisData;
 }
 

@@ -32,8 +32,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 
 }  // namespace
 
-ScreenId DesignDataModification(Session& session) {
-  modifyValues(session.console, session.circuit, valueLines, drawValues);
+ScreenId DesignDataModification(TextConsole& console, CircuitParameters& circuit) {
+  modifyValues(console, circuit, valueLines, drawValues);
   return ScreenId::checkDesignData;
 }
 

@@ -1,9 +1,9 @@
 #include "design/OscillatorDesign.hpp"
 
 #include "analysis/TankModel.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/ScreenKeys.hpp"
 #include "design/DesignScreens.hpp"
 
 namespace seiler {
@@ -44,19 +44,18 @@ OscillatorDesignValues designOscillator(const CircuitParameters& c) {
   return v;
 }
 
-ScreenId OscillatorDesign(Session& session) {
-  TextConsole& console = session.console;
+ScreenId OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("CALCULO DE OSCILADOR", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  if (!hasDesignData(session.circuit)) return ScreenId::DesignDataEntry;
+  if (!hasDesignData(circuit)) return ScreenId::DesignDataEntry;
 
-  const OscillatorDesignValues design = designOscillator(session.circuit);
+  const OscillatorDesignValues design = designOscillator(circuit);
   if (design.realizable()) {
     // The way a design reaches the analysis phase.
-    session.circuit.L = design.designInductance;
-    session.circuit.C = design.designCapacitance;
+    circuit.L = design.designInductance;
+    circuit.C = design.designCapacitance;
   } else {
     console.print("", PrintEnding::NewLine);
     console.print("CIRCUITO IRREALIZABLE", PrintEnding::NewLine);
@@ -70,7 +69,7 @@ ScreenId OscillatorDesign(Session& session) {
   console.print(" pF", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("PARA SALIR PULSE (ESP)", PrintEnding::NewLine);
-  static constexpr KeyChoice choices[] = {{" ", ScreenId::DesignMenu}};
+  static constexpr KeyChoice<ScreenId> choices[] = {{" ", ScreenId::DesignMenu}};
   return chooseKey(console, choices);
 }
 

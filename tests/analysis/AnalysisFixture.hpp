@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenId.hpp"
-#include "app/Session.hpp"
+#include "app/ScreenFlow.hpp"
 #include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
@@ -19,10 +18,11 @@ inline const std::vector<KeyText> strayKeys = {
     "0", "5", "x", "\r", "\x1b", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1),
 };
 
-// Where a screen goes with or without circuit data and a varicap table.
+// Where a screen goes with or without circuit data and a varicap table; the screen
+// runs as the driver runs it.
 struct RouteCase {
   const char* name;
-  ScreenId (*screen)(Session&);
+  ScreenId screen;
   bool circuitPresent;
   bool tablePresent;
   ScreenId next;

@@ -3,24 +3,25 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/ScreenId.hpp"
 #include "console/TextConsole.hpp"
 
 namespace seiler {
 
-// A key the screen obeys and where it leads.
+// A key a screen obeys and what it leads to: the next screen, or whatever else the
+// screen decides on with it.
+template <typename Next>
 struct KeyChoice {
   std::string_view key;
-  ScreenId next;
+  Next next;
 };
 
 // Compares each key with the choices in their order; a key that matches none is
 // ignored and the screen stays as it is.
-template <std::size_t N>
-ScreenId chooseKey(TextConsole& console, const KeyChoice (&choices)[N]) {
+template <typename Next, std::size_t N>
+Next chooseKey(TextConsole& console, const KeyChoice<Next> (&choices)[N]) {
   for (;;) {
     const KeyText key = console.waitKey();
-    for (const KeyChoice& choice : choices) {
+    for (const KeyChoice<Next>& choice : choices) {
       if (key == choice.key) return choice.next;
     }
   }
@@ -28,7 +29,8 @@ ScreenId chooseKey(TextConsole& console, const KeyChoice (&choices)[N]) {
 
 // The way out of a finished drawing: the space alone, then a short pause so that
 // the drawing does not vanish the instant the key is down.
-inline ScreenId leaveOnSpace(TextConsole& console, ScreenId next) {
+template <typename Next>
+Next leaveOnSpace(TextConsole& console, Next next) {
   while (console.waitKey() != " ") {
   }
   console.pause(100);
