@@ -47,7 +47,7 @@ void showPages(TextConsole& console, const SweepTable& sweep, int count) {
 
 ScreenId SweepTableScreen(TextConsole& console, const CircuitParameters& circuit,
                           SweepTable& sweep) {
-  if (sweep.pointCount == 0) sweep.pointCount = 10;
+  if (sweep.pointCount == 0) sweep.pointCount = SweepTable::DefaultPointCount;
   if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
 
   // Printed where the cursor is, below whatever the previous screen left.
@@ -55,7 +55,7 @@ ScreenId SweepTableScreen(TextConsole& console, const CircuitParameters& circuit
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
   // The entry admits only whole counts from 2 to 200; the bound keeps the arrays safe.
   const auto count = static_cast<int>(
-      std::clamp(sweep.pointCount, 2.0f, static_cast<float>(SweepTable::MaxPoints)));
+      std::clamp(sweep.pointCount, float{SweepTable::MinPoints}, float{SweepTable::MaxPoints}));
   fillSweep(sweep, circuit, count);
 
   // "1" shows the same numbers again, without a new sweep.

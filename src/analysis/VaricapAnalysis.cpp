@@ -15,24 +15,24 @@ ScreenId VaricapAnalysisMenu(TextConsole& console) {
   console.print("", PrintEnding::NewLine);
   console.printTab(14);
   console.print("  OPCIONES"_cp437, PrintEnding::NewLine);
-  static constexpr std::string_view options[] = {
+  static constexpr std::string_view Options[] = {
       "   1  ENTRADA TABLA TENSION CAPACIDAD"_cp437,
       "   2  VISUALIZAR TABLA DE FRECUENCIAS"_cp437,
       "   3  VISUALIZAR GRAFICA DE LINEALIDAD"_cp437,
       "   4  VOLVER A FASE DE ANALISIS"_cp437,
   };
-  for (std::string_view option : options) {
+  for (std::string_view option : Options) {
     console.print("", PrintEnding::NewLine);
     console.print(option, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> choices[] = {
+  static constexpr KeyChoice<ScreenId> Choices[] = {
       {"4", ScreenId::AnalysisMenu},
       {"3", ScreenId::VaricapGraph},
       {"2", ScreenId::VaricapFrequencyTable},
       {"1", ScreenId::VaricapTableEntry},
   };
-  return chooseKey(console, choices);
+  return chooseKey(console, Choices);
 }
 
 namespace {
@@ -59,7 +59,7 @@ ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circui
   console.print("INTRODUCIR 20 CAPACIDADES"_cp437, PrintEnding::NewLine);
   // Before anything of the table changes, so a missing circuit leaves it whole.
   if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
-  static constexpr std::string_view lines[] = {
+  static constexpr std::string_view Lines[] = {
       "CORRESPOPONDIENTES A 20 TENSIONES"_cp437,
       "ESPACIADAS LINEALMENTE"_cp437,
       "LOS VALORES MAXIMOS Y MINIMOS SE"_cp437,
@@ -67,7 +67,7 @@ ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circui
       "",
       "",
   };
-  for (std::string_view line : lines) console.print(line, PrintEnding::NewLine);
+  for (std::string_view line : Lines) console.print(line, PrintEnding::NewLine);
 
   const VoltageRange range = readVoltageRange(console);
   // Points 2 to 19 of the sweep; the two ends keep the voltages as typed.

@@ -16,7 +16,7 @@ ScreenId AnalysisMenu(TextConsole& console) {
   console.printTab(13);
   console.print("         "_cp437, PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  static constexpr std::string_view lines[] = {
+  static constexpr std::string_view Lines[] = {
       "1  ENTRADA DE DATOS"_cp437,
       "2  ANALISIS POR CAPACIDAD VARIABLE"_cp437,
       "3  ANALISIS POR TENSION DE VARICAP"_cp437,
@@ -24,17 +24,17 @@ ScreenId AnalysisMenu(TextConsole& console) {
       "5  MODIFICACION DE DATOS"_cp437,
       "6  VUELTA A LA PRESENTACION PROGRAMA"_cp437,
   };
-  for (std::size_t i = 0; i < std::size(lines); ++i) {
+  for (std::size_t i = 0; i < std::size(Lines); ++i) {
     if (i > 0) console.print("", PrintEnding::NewLine);
-    console.print(lines[i], PrintEnding::NewLine);
+    console.print(Lines[i], PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> options[] = {
+  static constexpr KeyChoice<ScreenId> Options[] = {
       {"1", ScreenId::AnalysisDataEntry},        {"2", ScreenId::CapacitanceAnalysisMenu},
       {"3", ScreenId::VaricapAnalysisMenu},      {"4", ScreenId::CoilInductance},
       {"5", ScreenId::AnalysisDataModification}, {"6", ScreenId::TitleScreen},
   };
-  return chooseKey(console, options);
+  return chooseKey(console, Options);
 }
 
 ScreenId DesignMenu(TextConsole& console) {
@@ -45,24 +45,24 @@ ScreenId DesignMenu(TextConsole& console) {
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::Stay);
   console.print("OPCIONES :"_cp437, PrintEnding::NewLine);
-  static constexpr std::string_view lines[] = {
+  static constexpr std::string_view Lines[] = {
       "1 ENTRADA DE DATOS"_cp437,
       "2 CALCULO DE OSCILADOR"_cp437,
       "3 CALCULO DE BOBINAS"_cp437,
       "4 MODIFICACION DE DATOS"_cp437,
       "5 VUELTA A LA PRESENTACION PROGRAMA"_cp437,
   };
-  for (std::string_view line : lines) {
+  for (std::string_view line : Lines) {
     console.print("", PrintEnding::NewLine);
     console.print(line, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> options[] = {
+  static constexpr KeyChoice<ScreenId> Options[] = {
       {"1", ScreenId::DesignDataEntry}, {"2", ScreenId::OscillatorDesign},
       {"3", ScreenId::CoilWinding},     {"4", ScreenId::DesignDataModification},
       {"5", ScreenId::TitleScreen},
   };
-  return chooseKey(console, options);
+  return chooseKey(console, Options);
 }
 
 }  // namespace seiler

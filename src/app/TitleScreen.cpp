@@ -10,7 +10,7 @@ ScreenId TitleScreen(TextConsole& console) {
     int column;
     std::string_view text;
   };
-  static constexpr Placed texts[] = {
+  static constexpr Placed Texts[] = {
       {2, 20, "╔═════════════════════════════════╗"_cp437},
       {3, 20, "║                                 ║"_cp437},
       {4, 20, "║          Q U A R N E L          ║"_cp437},
@@ -24,15 +24,15 @@ ScreenId TitleScreen(TextConsole& console) {
   };
 
   console.clear();
-  for (const auto& placed : texts) {
+  for (const auto& placed : Texts) {
     console.locate(placed.row, placed.column);
     console.print(placed.text, PrintEnding::NewLine);
   }
-  static constexpr KeyChoice<ScreenId> options[] = {
+  static constexpr KeyChoice<ScreenId> Options[] = {
       {"A", ScreenId::AnalysisMenu}, {"a", ScreenId::AnalysisMenu}, {"D", ScreenId::DesignMenu},
       {"d", ScreenId::DesignMenu},   {"F", ScreenId::exitProgram},  {"f", ScreenId::exitProgram},
   };
-  return chooseKey(console, options);
+  return chooseKey(console, Options);
 }
 
 }  // namespace seiler

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/Pauses.hpp"
 #include "console/TextConsole.hpp"
 
 namespace seiler {
@@ -27,13 +28,12 @@ Next chooseKey(TextConsole& console, const KeyChoice<Next> (&choices)[N]) {
   }
 }
 
-// The way out of a finished drawing: the space alone, then a short pause so that
-// the drawing does not vanish the instant the key is down.
+// The way out of a finished drawing: the space alone, then the leaving pause.
 template <typename Next>
 Next leaveOnSpace(TextConsole& console, Next next) {
   while (console.waitKey() != " ") {
   }
-  console.pause(100);
+  console.pause(LeavingPause);
   return next;
 }
 

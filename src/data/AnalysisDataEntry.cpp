@@ -1,4 +1,5 @@
 #include "console/Cp437Text.hpp"
+#include "console/Pauses.hpp"
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
 #include "data/FieldQuestions.hpp"
@@ -6,7 +7,7 @@
 namespace seiler {
 
 ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
-  static constexpr FieldQuestion questions[] = {
+  static constexpr FieldQuestion Questions[] = {
       {"L  µHR"_cp437, &CircuitParameters::L},
       {"C  pF"_cp437, &CircuitParameters::C},
       {"C2  pF"_cp437, &CircuitParameters::C2},
@@ -26,8 +27,8 @@ ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
   console.print("ENTRADA DE  DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  askFieldQuestions(console, circuit, questions, true);
-  console.pause(300);
+  askFieldQuestions(console, circuit, Questions, true);
+  console.pause(EntryEndPause);
   return ScreenId::checkAnalysisData;
 }
 
@@ -38,7 +39,7 @@ ScreenId checkAnalysisData(TextConsole& console, CircuitParameters& circuit) {
   }
   console.clear();
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
-  console.pause(1500);
+  console.pause(NoticePause);
   return ScreenId::AnalysisDataModification;
 }
 

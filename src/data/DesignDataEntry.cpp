@@ -1,3 +1,4 @@
+#include "console/Pauses.hpp"
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
 #include "data/FieldQuestions.hpp"
@@ -6,7 +7,7 @@ namespace seiler {
 
 ScreenId DesignDataEntry(TextConsole& console, CircuitParameters& circuit) {
   // CS comes right after CP here; L and C are what the design computes.
-  static constexpr FieldQuestion questions[] = {
+  static constexpr FieldQuestion Questions[] = {
       {"C2 pF", &CircuitParameters::C2},       {"C3 pF", &CircuitParameters::C3},
       {"C4 pF", &CircuitParameters::C4},       {"CP pF", &CircuitParameters::CP},
       {"CS pF", &CircuitParameters::CS},       {"CGS pF", &CircuitParameters::CGS},
@@ -18,7 +19,7 @@ ScreenId DesignDataEntry(TextConsole& console, CircuitParameters& circuit) {
   console.clear();
   console.print("ENTRADA DE DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  askFieldQuestions(console, circuit, questions, false);
+  askFieldQuestions(console, circuit, Questions, false);
   return ScreenId::checkDesignData;
 }
 
@@ -32,7 +33,7 @@ ScreenId checkDesignData(TextConsole& console, CircuitParameters& circuit) {
   console.print("", PrintEnding::NewLine);
   console.printTab(12);
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
-  console.pause(1500);
+  console.pause(NoticePause);
   return ScreenId::DesignDataModification;
 }
 

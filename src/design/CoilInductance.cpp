@@ -26,9 +26,9 @@ ScreenId CoilInductance(TextConsole& console) {
   console.locate(20, 3);
   console.print("   PARA OTRO CALCULO (1) - NO (ESP)", PrintEnding::NewLine);
 
-  static constexpr KeyChoice<ScreenId> choices[] = {{" ", ScreenId::AnalysisMenu},
+  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::AnalysisMenu},
                                                     {"1", ScreenId::CoilInductance}};
-  return chooseKey(console, choices);
+  return chooseKey(console, Choices);
 }
 
 }  // namespace seiler

@@ -1,5 +1,6 @@
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/Pauses.hpp"
 #include "console/ScreenKeys.hpp"
 #include "design/CoilDrawing.hpp"
 #include "design/CoilFormulas.hpp"
@@ -30,10 +31,10 @@ ScreenId CoilWinding(TextConsole& console) {
   console.locate(21, 3);
   console.print("PARA OTRO CALCULO (1) - NO (ESP)", PrintEnding::NewLine);
 
-  static constexpr KeyChoice<ScreenId> choices[] = {{" ", ScreenId::DesignMenu},
+  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::DesignMenu},
                                                     {"1", ScreenId::CoilWinding}};
-  const ScreenId next = chooseKey(console, choices);
-  console.pause(100);
+  const ScreenId next = chooseKey(console, Choices);
+  console.pause(LeavingPause);
   return next;
 }
 

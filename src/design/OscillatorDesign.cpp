@@ -69,8 +69,8 @@ ScreenId OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
   console.print(" pF", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("PARA SALIR PULSE (ESP)", PrintEnding::NewLine);
-  static constexpr KeyChoice<ScreenId> choices[] = {{" ", ScreenId::DesignMenu}};
-  return chooseKey(console, choices);
+  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::DesignMenu}};
+  return chooseKey(console, Choices);
 }
 
 }  // namespace seiler
