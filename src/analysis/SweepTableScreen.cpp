@@ -11,7 +11,7 @@ namespace seiler {
 
 namespace {
 
-constexpr int RowsPerPage = 20;
+constexpr int RowsPerPage = 20;  // below the four heading rows, the 24 rows of the window
 
 void fillSweep(SweepTable& sweep, const CircuitParameters& circuit, int count) {
   const std::vector<float> capacitances = runningSweep(circuit.MINCV, circuit.MAXCV, count);
