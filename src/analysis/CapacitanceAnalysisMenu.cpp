@@ -1,14 +1,14 @@
 #include <cmath>
 
 #include "analysis/AnalysisScreens.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberInput.hpp"
+#include "console/Pauses.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId CapacitanceAnalysisMenu(Session& session) {
-  TextConsole& console = session.console;
+ScreenId CapacitanceAnalysisMenu(TextConsole& console) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -19,24 +19,24 @@ ScreenId CapacitanceAnalysisMenu(Session& session) {
   console.printTab(12);
   console.print("OPCIONES :"_cp437, PrintEnding::NewLine);
   for (int line = 7; line <= 10; ++line) console.print("", PrintEnding::NewLine);
-  static constexpr std::string_view options[] = {
+  static constexpr std::string_view Options[] = {
       " 1  INTRODUCCION NUMERO DE FRECUENCIAS"_cp437,
       " 2  VISUALIZAR TABLA DE FRECUENCIAS"_cp437,
       " 3  VISUALIZAR GRAFICA DE LINEALIDAD"_cp437,
       " 4  VOLVER A FASE DE ANALISIS"_cp437,
   };
-  for (std::string_view option : options) {
+  for (std::string_view option : Options) {
     console.print(option, PrintEnding::NewLine);
     console.print("", PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice choices[] = {
+  static constexpr KeyChoice<ScreenId> Choices[] = {
       {"4", ScreenId::AnalysisMenu},
       {"1", ScreenId::IntervalEntry},
       {"2", ScreenId::SweepTableScreen},
       {"3", ScreenId::CapacitanceGraph},
   };
-  return chooseKey(console, choices);
+  return chooseKey(console, Choices);
 }
 
 namespace {
@@ -45,16 +45,15 @@ namespace {
 std::string_view countProblem(float count) {
   if (std::floor(count) != count) return "NO ES ENTERO"_cp437;
   if (count <= 0) return "NO ES POSITIVO"_cp437;
-  if (count < 2 || count > SweepTable::MaxPoints) return "FUERA DE RANGO"_cp437;
+  if (count < SweepTable::MinPoints || count > SweepTable::MaxPoints) return "FUERA DE RANGO"_cp437;
   return {};
 }
 
 }  // namespace
 
-ScreenId IntervalEntry(Session& session) {
-  TextConsole& console = session.console;
+ScreenId IntervalEntry(TextConsole& console, SweepTable& sweep) {
   console.clear();
-  static constexpr std::string_view lines[] = {
+  static constexpr std::string_view Lines[] = {
       "", "INTRODUZCA EL NUMERO DE INTERVALOS QUE"_cp437,
       "", "CORRESPONDEN AL NUMERO DE FRECUENCIAS"_cp437,
       "", "A LAS CUALES SE ESTUDIA EL OSCILADOR"_cp437,
@@ -63,15 +62,15 @@ ScreenId IntervalEntry(Session& session) {
       "", "Y COMPRENDIDO ENTRE 2 Y 200"_cp437,
       "", "",
   };
-  for (std::string_view line : lines) console.print(line, PrintEnding::NewLine);
+  for (std::string_view line : Lines) console.print(line, PrintEnding::NewLine);
 
   for (;;) {
     // Kept even when rejected; the screen is not left before a good count replaces it.
-    session.sweep.pointCount = readNumber(console, "INTERVALOS"_cp437);
-    const std::string_view problem = countProblem(session.sweep.pointCount);
+    sweep.pointCount = readNumber(console, "INTERVALOS"_cp437);
+    const std::string_view problem = countProblem(sweep.pointCount);
     if (problem.empty()) return ScreenId::SweepTableScreen;
     console.print(problem, PrintEnding::NewLine);
-    console.pause(200);
+    console.pause(RefusalPause);
   }
 }
 

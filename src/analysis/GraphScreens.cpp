@@ -1,17 +1,13 @@
-#include <array>
-
 #include "analysis/AnalysisScreens.hpp"
-#include "analysis/CapacitanceSweep.hpp"
 #include "analysis/LinearityGraph.hpp"
+#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId CapacitanceGraph(Session& session) {
-  TextConsole& console = session.console;
-  const CircuitParameters& circuit = session.circuit;
+ScreenId CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit) {
   console.clear();
   if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
   console.printTab(14);
@@ -19,10 +15,8 @@ ScreenId CapacitanceGraph(Session& session) {
 
   // A sweep of its own, one column per point; the table's points are not touched.
   constexpr int Points = 40;
-  const TankModel model = TankModel::prepare(circuit);
-  std::array<float, Points> frequencies{};
-  const std::vector<float> capacitances = sweepCapacitances(circuit.MINCV, circuit.MAXCV, Points);
-  for (int i = 0; i < Points; ++i) frequencies[i] = model.frequencyAt(capacitances[i]);
+  const std::vector<float> frequencies =
+      TankModel::prepare(circuit).frequenciesAt(runningSweep(circuit.MINCV, circuit.MAXCV, Points));
   // The frequency falls as the capacitance grows: the last point is the lowest.
   const float highest = frequencies.front();
   const float lowest = frequencies.back();
@@ -40,21 +34,16 @@ ScreenId CapacitanceGraph(Session& session) {
   return leaveOnSpace(console, ScreenId::CapacitanceAnalysisMenu);
 }
 
-ScreenId VaricapGraph(Session& session) {
-  TextConsole& console = session.console;
-  const CircuitParameters& circuit = session.circuit;
-  const VaricapTable& table = session.varicap;
+ScreenId VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
+                      const VaricapTable& varicap) {
   if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
-  if (!table.isPresent()) return ScreenId::VaricapTableEntry;
+  if (!varicap.isPresent()) return ScreenId::VaricapTableEntry;
   // On the menu screen, below its last line.
   console.printTab(15);
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
 
-  const TankModel model = TankModel::prepare(circuit);
-  std::array<float, VaricapTable::Points> frequencies{};
-  for (int i = 0; i < VaricapTable::Points; ++i) {
-    frequencies[i] = model.frequencyAt(table.capacitance[i]);
-  }
+  const std::vector<float> frequencies =
+      TankModel::prepare(circuit).frequenciesAt(varicap.capacitance);
   // The voltage lowers the capacitance: the first point is the lowest frequency.
   const float lowest = frequencies.front();
   const float highest = frequencies.back();
@@ -63,8 +52,8 @@ ScreenId VaricapGraph(Session& session) {
       console, {.columnRows = interpolatedColumnRows(pointRows(frequencies, lowest, highest)),
                 .title = "              GRAFICA DE LINEALIDAD"_cp437,
                 .horizontalAxis = "          └──────────────────────────────────────┬─────►"_cp437,
-                .scaleStart = table.voltage.front(),
-                .scaleEnd = table.voltage.back(),
+                .scaleStart = varicap.voltage.front(),
+                .scaleEnd = varicap.voltage.back(),
                 .unit = " V"_cp437,
                 .scaleGap = 36,
                 .topLabel = cutLabel(highest),

@@ -1,29 +1,28 @@
 #include <algorithm>
 
 #include "analysis/AnalysisScreens.hpp"
-#include "analysis/CapacitanceSweep.hpp"
+#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
 namespace {
 
-constexpr int RowsPerPage = 20;
+constexpr int RowsPerPage = 20;  // below the four heading rows, the 24 rows of the window
 
-void sweep(SweepTable& table, const CircuitParameters& circuit, int count) {
-  const std::vector<float> capacitances = sweepCapacitances(circuit.MINCV, circuit.MAXCV, count);
-  const TankModel model = TankModel::prepare(circuit);
-  for (int i = 0; i < count; ++i) {
-    table.capacitance[i] = capacitances[i];
-    table.frequency[i] = model.frequencyAt(capacitances[i]);
-  }
+void fillSweep(SweepTable& sweep, const CircuitParameters& circuit, int count) {
+  const std::vector<float> capacitances = runningSweep(circuit.MINCV, circuit.MAXCV, count);
+  const std::vector<float> frequencies = TankModel::prepare(circuit).frequenciesAt(capacitances);
+  std::ranges::copy(capacitances, sweep.capacitance.begin());
+  std::ranges::copy(frequencies, sweep.frequency.begin());
 }
 
 // The pages of 20 rows, a key between full pages. The page count is one more than
 // the full pages, so the last page may hold only its headings.
-void showPages(TextConsole& console, const SweepTable& table, int count) {
+void showPages(TextConsole& console, const SweepTable& sweep, int count) {
   const int pages = count / RowsPerPage + 1;
   for (int page = 0; page < pages; ++page) {
     console.clear();
@@ -36,9 +35,9 @@ void showPages(TextConsole& console, const SweepTable& table, int count) {
       const int j = page * RowsPerPage + row;
       if (j >= count) return;
       console.printTab(5);
-      console.print(numberItem(table.capacitance[j]), PrintEnding::Stay);
+      console.print(numberItem(sweep.capacitance[j]), PrintEnding::Stay);
       console.printTab(20);
-      console.print(numberItem(table.frequency[j]), PrintEnding::NewLine);
+      console.print(numberItem(sweep.frequency[j]), PrintEnding::NewLine);
     }
     console.waitKey();
   }
@@ -46,31 +45,28 @@ void showPages(TextConsole& console, const SweepTable& table, int count) {
 
 }  // namespace
 
-ScreenId SweepTableScreen(Session& session) {
-  TextConsole& console = session.console;
-  SweepTable& table = session.sweep;
-  if (table.pointCount == 0) table.pointCount = 10;
-  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
+ScreenId SweepTableScreen(TextConsole& console, const CircuitParameters& circuit,
+                          SweepTable& sweep) {
+  if (sweep.pointCount == 0) sweep.pointCount = SweepTable::DefaultPointCount;
+  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
 
   // Printed where the cursor is, below whatever the previous screen left.
   console.printTab(14);
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
   // The entry admits only whole counts from 2 to 200; the bound keeps the arrays safe.
   const auto count = static_cast<int>(
-      std::clamp(table.pointCount, 2.0f, static_cast<float>(SweepTable::MaxPoints)));
-  sweep(table, session.circuit, count);
+      std::clamp(sweep.pointCount, float{SweepTable::MinPoints}, float{SweepTable::MaxPoints}));
+  fillSweep(sweep, circuit, count);
 
-  for (;;) {
-    showPages(console, table, count);
+  // "1" shows the same numbers again, without a new sweep.
+  static constexpr KeyChoice<bool> ShowAgain[] = {{"1", true}, {" ", false}};
+  do {
+    showPages(console, sweep, count);
     console.print("", PrintEnding::NewLine);
     console.print("", PrintEnding::NewLine);
     console.print(" VOLVER A VER TABLA (1) - NO (ESPACIO)"_cp437, PrintEnding::NewLine);
-    KeyText key;
-    do {
-      key = console.waitKey();
-    } while (key != "1" && key != " ");
-    if (key == " ") return ScreenId::CapacitanceAnalysisMenu;
-  }
+  } while (chooseKey(console, ShowAgain));
+  return ScreenId::CapacitanceAnalysisMenu;
 }
 
 }  // namespace seiler

@@ -21,7 +21,7 @@ double fixedCapacitance(float C2, float effectiveC3, float effectiveC4, float C)
 double seriesVaricap(float cv, float CS) { return (double{cv} / (double{cv} + CS)) * CS; }
 
 double oscillatorFrequency(float fixed, float series, float L) {
-  return frequencyFactor / std::sqrt((double{fixed} + series) * L);
+  return FrequencyFactor / std::sqrt((double{fixed} + series) * L);
 }
 
 TankModel TankModel::prepare(const CircuitParameters& circuit) {
@@ -39,6 +39,13 @@ TankModel TankModel::prepare(const CircuitParameters& circuit) {
 float TankModel::frequencyAt(float cv) const {
   const auto series = static_cast<float>(seriesVaricap(cv, CS));
   return static_cast<float>(oscillatorFrequency(fixedCapacitance, series, L));
+}
+
+std::vector<float> TankModel::frequenciesAt(std::span<const float> capacitances) const {
+  std::vector<float> frequencies;
+  frequencies.reserve(capacitances.size());
+  for (float cv : capacitances) frequencies.push_back(frequencyAt(cv));
+  return frequencies;
 }
 
 }  // namespace seiler

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "data/CircuitParameters.hpp"
 
 namespace seiler {
@@ -8,8 +11,12 @@ namespace seiler {
 // and the varicap in series with CS. Each formula is evaluated in double and
 // returned unrounded; the caller rounds to single precision where it stores.
 
-// 1000 / 6.2831853 in double: 2π to eight digits, as the results are defined with.
-inline constexpr double frequencyFactor = 159.15494327375637;
+// 2π to eight digits, as a double: the results are defined with this value.
+inline constexpr double TwoPi = 6.2831853;
+
+// With L in µH and C in pF, 1 / (2π·√(LC)) counts in GHz: the 1000 makes it MHz.
+inline constexpr double FrequencyFactor = 1000 / TwoPi;
+static_assert(FrequencyFactor == 159.15494327375637, "the factor the results are defined with");
 
 double effectiveC3(float C3, float CGS);
 double effectiveC4(float C4, float CDS, float CP, float CGS);
@@ -30,6 +37,8 @@ struct TankModel {
   static TankModel prepare(const CircuitParameters& circuit);
   // The frequency in MHz at varicap capacitance `cv`, rounded to single precision.
   float frequencyAt(float cv) const;
+  // The frequency at each of the varicap capacitances, in their order.
+  std::vector<float> frequenciesAt(std::span<const float> capacitances) const;
 };
 
 }  // namespace seiler

@@ -1,38 +1,38 @@
 #include "analysis/AnalysisScreens.hpp"
+#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
 #include "console/NumberInput.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId VaricapAnalysisMenu(Session& session) {
-  TextConsole& console = session.console;
+ScreenId VaricapAnalysisMenu(TextConsole& console) {
   console.clear();
   console.print("    ANALISIS POR TENSION DE VARICAP"_cp437, PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.printTab(14);
   console.print("  OPCIONES"_cp437, PrintEnding::NewLine);
-  static constexpr std::string_view options[] = {
+  static constexpr std::string_view Options[] = {
       "   1  ENTRADA TABLA TENSION CAPACIDAD"_cp437,
       "   2  VISUALIZAR TABLA DE FRECUENCIAS"_cp437,
       "   3  VISUALIZAR GRAFICA DE LINEALIDAD"_cp437,
       "   4  VOLVER A FASE DE ANALISIS"_cp437,
   };
-  for (std::string_view option : options) {
+  for (std::string_view option : Options) {
     console.print("", PrintEnding::NewLine);
     console.print(option, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice choices[] = {
+  static constexpr KeyChoice<ScreenId> Choices[] = {
       {"4", ScreenId::AnalysisMenu},
       {"3", ScreenId::VaricapGraph},
       {"2", ScreenId::VaricapFrequencyTable},
       {"1", ScreenId::VaricapTableEntry},
   };
-  return chooseKey(console, choices);
+  return chooseKey(console, Choices);
 }
 
 namespace {
@@ -53,13 +53,13 @@ VoltageRange readVoltageRange(TextConsole& console) {
 
 }  // namespace
 
-ScreenId VaricapTableEntry(Session& session) {
-  TextConsole& console = session.console;
+ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circuit,
+                           VaricapTable& varicap) {
   console.clear();
   console.print("INTRODUCIR 20 CAPACIDADES"_cp437, PrintEnding::NewLine);
   // Before anything of the table changes, so a missing circuit leaves it whole.
-  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
-  static constexpr std::string_view lines[] = {
+  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
+  static constexpr std::string_view Lines[] = {
       "CORRESPOPONDIENTES A 20 TENSIONES"_cp437,
       "ESPACIADAS LINEALMENTE"_cp437,
       "LOS VALORES MAXIMOS Y MINIMOS SE"_cp437,
@@ -67,25 +67,23 @@ ScreenId VaricapTableEntry(Session& session) {
       "",
       "",
   };
-  for (std::string_view line : lines) console.print(line, PrintEnding::NewLine);
+  for (std::string_view line : Lines) console.print(line, PrintEnding::NewLine);
 
   const VoltageRange range = readVoltageRange(console);
-  const auto step = static_cast<float>((double{range.maximum} - range.minimum) / 19);
-  VaricapTable& table = session.varicap;
-  auto& voltage = table.voltage;
-  auto& capacitance = table.capacitance;
+  // Points 2 to 19 of the sweep; the two ends keep the voltages as typed.
+  const std::vector<float> sweep = runningSweep(range.minimum, range.maximum, VaricapTable::Points);
+  auto& voltage = varicap.voltage;
+  auto& capacitance = varicap.capacitance;
   constexpr int Last = VaricapTable::Points - 1;
   voltage[0] = range.minimum;
-  capacitance[0] = session.circuit.MAXCV;
+  capacitance[0] = circuit.MAXCV;
   voltage[Last] = range.maximum;
-  capacitance[Last] = session.circuit.MINCV;
+  capacitance[Last] = circuit.MINCV;
   console.print("", PrintEnding::NewLine);
 
-  float running = range.minimum;
   for (int i = 1; i < Last; ++i) {
-    running = static_cast<float>(double{running} + step);
     for (;;) {
-      console.print(numberItem(running), PrintEnding::Stay);
+      console.print(numberItem(sweep[i]), PrintEnding::Stay);
       console.print("VTS"_cp437, PrintEnding::Stay);
       capacitance[i] = readNumber(console, "- C PF"_cp437);
       if (capacitance[i] == 0) capacitance[i] = capacitance[i - 1];
@@ -95,31 +93,27 @@ ScreenId VaricapTableEntry(Session& session) {
         break;
       }
     }
-    voltage[i] = running;
+    voltage[i] = sweep[i];
   }
   return ScreenId::VaricapAnalysisMenu;
 }
 
-ScreenId VaricapFrequencyTable(Session& session) {
-  TextConsole& console = session.console;
-  const VaricapTable& table = session.varicap;
-  if (!hasAnalysisData(session.circuit)) return ScreenId::AnalysisDataEntry;
-  if (!table.isPresent()) return ScreenId::VaricapTableEntry;
+ScreenId VaricapFrequencyTable(TextConsole& console, const CircuitParameters& circuit,
+                               const VaricapTable& varicap) {
+  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
+  if (!varicap.isPresent()) return ScreenId::VaricapTableEntry;
   console.clear();
   console.print("CALCULANDO"_cp437, PrintEnding::Stay);
 
-  const TankModel model = TankModel::prepare(session.circuit);
-  std::array<float, VaricapTable::Points> frequencies{};
-  for (int i = 0; i < VaricapTable::Points; ++i) {
-    frequencies[i] = model.frequencyAt(table.capacitance[i]);
-  }
+  const std::vector<float> frequencies =
+      TankModel::prepare(circuit).frequenciesAt(varicap.capacitance);
 
   console.print("TABLA DE FRECUENCIAS"_cp437, PrintEnding::NewLine);
   console.print("TENSION VTS     FRECUENCIA MHZ"_cp437, PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   for (int i = 0; i < VaricapTable::Points; ++i) {
     console.printTab(4);
-    console.print(numberItem(table.voltage[i]), PrintEnding::Stay);
+    console.print(numberItem(varicap.voltage[i]), PrintEnding::Stay);
     console.printTab(17);
     console.print(numberItem(frequencies[i]), PrintEnding::NewLine);
   }

@@ -6,14 +6,18 @@ namespace seiler {
 
 namespace {
 
+constexpr int LightGrey = 7;
+constexpr int ProgramBlue = 9;  // shows as blue: only its low three bits reach a cell
+constexpr int Black = 0;
+
 void startProgram(TextConsole& console) {
   console.selectTextMode();
-  console.setColour(7, 9);  // background 9 shows as blue
+  console.setColour(LightGrey, ProgramBlue);
 }
 
 int exitProgram(TextConsole& console) {
   console.clear();
-  console.setColour(7, 0, 0);
+  console.setColour(LightGrey, Black, Black);
   console.clear();
   return 0;
 }

@@ -7,48 +7,52 @@
 
 namespace seiler {
 
+// The one place that knows every screen: each gets the parts of the session it
+// works on, and nothing else.
 ScreenId runScreen(ScreenId id, Session& session) {
+  TextConsole& console = session.console;
+  CircuitParameters& circuit = session.circuit;
   switch (id) {
     case ScreenId::TitleScreen:
-      return TitleScreen(session);
+      return TitleScreen(console);
     case ScreenId::AnalysisMenu:
-      return AnalysisMenu(session);
+      return AnalysisMenu(console);
     case ScreenId::DesignMenu:
-      return DesignMenu(session);
+      return DesignMenu(console);
     case ScreenId::AnalysisDataEntry:
-      return AnalysisDataEntry(session);
+      return AnalysisDataEntry(console, circuit);
     case ScreenId::checkAnalysisData:
-      return checkAnalysisData(session);
+      return checkAnalysisData(console, circuit);
     case ScreenId::AnalysisDataModification:
-      return AnalysisDataModification(session);
+      return AnalysisDataModification(console, circuit);
     case ScreenId::CapacitanceAnalysisMenu:
-      return CapacitanceAnalysisMenu(session);
+      return CapacitanceAnalysisMenu(console);
     case ScreenId::IntervalEntry:
-      return IntervalEntry(session);
+      return IntervalEntry(console, session.sweep);
     case ScreenId::SweepTableScreen:
-      return SweepTableScreen(session);
+      return SweepTableScreen(console, circuit, session.sweep);
     case ScreenId::CapacitanceGraph:
-      return CapacitanceGraph(session);
+      return CapacitanceGraph(console, circuit);
     case ScreenId::VaricapAnalysisMenu:
-      return VaricapAnalysisMenu(session);
+      return VaricapAnalysisMenu(console);
     case ScreenId::VaricapTableEntry:
-      return VaricapTableEntry(session);
+      return VaricapTableEntry(console, circuit, session.varicap);
     case ScreenId::VaricapFrequencyTable:
-      return VaricapFrequencyTable(session);
+      return VaricapFrequencyTable(console, circuit, session.varicap);
     case ScreenId::VaricapGraph:
-      return VaricapGraph(session);
+      return VaricapGraph(console, circuit, session.varicap);
     case ScreenId::CoilInductance:
-      return CoilInductance(session);
+      return CoilInductance(console);
     case ScreenId::DesignDataEntry:
-      return DesignDataEntry(session);
+      return DesignDataEntry(console, circuit);
     case ScreenId::checkDesignData:
-      return checkDesignData(session);
+      return checkDesignData(console, circuit);
     case ScreenId::DesignDataModification:
-      return DesignDataModification(session);
+      return DesignDataModification(console, circuit);
     case ScreenId::OscillatorDesign:
-      return OscillatorDesign(session);
+      return OscillatorDesign(console, circuit);
     case ScreenId::CoilWinding:
-      return CoilWinding(session);
+      return CoilWinding(console);
     case ScreenId::exitProgram:
       break;
   }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/ScreenId.hpp"
-#include "app/Session.hpp"
+#include "console/TextConsole.hpp"
 
 namespace seiler {
 
 // The screens of the program shell. Each draws itself, waits, and names the next screen.
-ScreenId TitleScreen(Session& session);
-ScreenId AnalysisMenu(Session& session);
-ScreenId DesignMenu(Session& session);
+ScreenId TitleScreen(TextConsole& console);
+ScreenId AnalysisMenu(TextConsole& console);
+ScreenId DesignMenu(TextConsole& console);
 
 }  // namespace seiler

@@ -1,16 +1,16 @@
-#include "app/ScreenKeys.hpp"
 #include "app/Screens.hpp"
 #include "console/Cp437Text.hpp"
+#include "console/ScreenKeys.hpp"
 
 namespace seiler {
 
-ScreenId TitleScreen(Session& session) {
+ScreenId TitleScreen(TextConsole& console) {
   struct Placed {
     int row;
     int column;
     std::string_view text;
   };
-  static constexpr Placed texts[] = {
+  static constexpr Placed Texts[] = {
       {2, 20, "╔═════════════════════════════════╗"_cp437},
       {3, 20, "║                                 ║"_cp437},
       {4, 20, "║          Q U A R N E L          ║"_cp437},
@@ -23,17 +23,16 @@ ScreenId TitleScreen(Session& session) {
       {18, 22, "F - Fin del Programa"_cp437},
   };
 
-  TextConsole& console = session.console;
   console.clear();
-  for (const auto& placed : texts) {
+  for (const auto& placed : Texts) {
     console.locate(placed.row, placed.column);
     console.print(placed.text, PrintEnding::NewLine);
   }
-  static constexpr KeyChoice options[] = {
+  static constexpr KeyChoice<ScreenId> Options[] = {
       {"A", ScreenId::AnalysisMenu}, {"a", ScreenId::AnalysisMenu}, {"D", ScreenId::DesignMenu},
       {"d", ScreenId::DesignMenu},   {"F", ScreenId::exitProgram},  {"f", ScreenId::exitProgram},
   };
-  return chooseKey(console, options);
+  return chooseKey(console, Options);
 }
 
 }  // namespace seiler

@@ -1,12 +1,13 @@
 #include "console/Cp437Text.hpp"
+#include "console/Pauses.hpp"
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
 #include "data/FieldQuestions.hpp"
 
 namespace seiler {
 
-ScreenId AnalysisDataEntry(Session& session) {
-  static constexpr FieldQuestion questions[] = {
+ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
+  static constexpr FieldQuestion Questions[] = {
       {"L  µHR"_cp437, &CircuitParameters::L},
       {"C  pF"_cp437, &CircuitParameters::C},
       {"C2  pF"_cp437, &CircuitParameters::C2},
@@ -20,27 +21,25 @@ ScreenId AnalysisDataEntry(Session& session) {
       {"MAXCV  pF"_cp437, &CircuitParameters::MAXCV},
   };
 
-  TextConsole& console = session.console;
   console.clear();
   console.print(" ", PrintEnding::Stay);
   console.printTab(10);
   console.print("ENTRADA DE  DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  askFieldQuestions(console, session.circuit, questions, true);
-  console.pause(300);
+  askFieldQuestions(console, circuit, Questions, true);
+  console.pause(EntryEndPause);
   return ScreenId::checkAnalysisData;
 }
 
-ScreenId checkAnalysisData(Session& session) {
-  if (isAnalysisDataValid(session.circuit)) {
-    normalizeSeriesCapacitor(session.circuit);
+ScreenId checkAnalysisData(TextConsole& console, CircuitParameters& circuit) {
+  if (isAnalysisDataValid(circuit)) {
+    normalizeSeriesCapacitor(circuit);
     return ScreenId::AnalysisMenu;
   }
-  TextConsole& console = session.console;
   console.clear();
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
-  console.pause(1500);
+  console.pause(NoticePause);
   return ScreenId::AnalysisDataModification;
 }
 

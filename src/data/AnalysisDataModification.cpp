@@ -7,7 +7,7 @@ namespace seiler {
 namespace {
 
 // CS comes last here, after MINCV and MAXCV, on its letter key.
-constexpr ValueLine valueLines[] = {
+constexpr ValueLine Lines[] = {
     {"       L=", &CircuitParameters::L, " µHR"_cp437, "(0)", '0', "L MHR"},
     {"       C=", &CircuitParameters::C, " pF", "(1)", '1', "C PF"},
     {"      C2=", &CircuitParameters::C2, " pF", "(2)", '2', "C2 PF"},
@@ -31,7 +31,7 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
   console.printTab(7);
   console.print("LOS VALORES ACTUALES SON :", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  for (const ValueLine& line : valueLines) printValueLine(console, line, circuit);
+  for (const ValueLine& line : Lines) printValueLine(console, line, circuit);
   console.print("", PrintEnding::NewLine);
   console.print("PULSE EL NUMERO DEL DATO A MODIFICAR", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -41,8 +41,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 
 }  // namespace
 
-ScreenId AnalysisDataModification(Session& session) {
-  modifyValues(session.console, session.circuit, valueLines, drawValues);
+ScreenId AnalysisDataModification(TextConsole& console, CircuitParameters& circuit) {
+  modifyValues(console, circuit, Lines, drawValues);
   return ScreenId::checkAnalysisData;
 }
 

@@ -1,12 +1,13 @@
+#include "console/Pauses.hpp"
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
 #include "data/FieldQuestions.hpp"
 
 namespace seiler {
 
-ScreenId DesignDataEntry(Session& session) {
+ScreenId DesignDataEntry(TextConsole& console, CircuitParameters& circuit) {
   // CS comes right after CP here; L and C are what the design computes.
-  static constexpr FieldQuestion questions[] = {
+  static constexpr FieldQuestion Questions[] = {
       {"C2 pF", &CircuitParameters::C2},       {"C3 pF", &CircuitParameters::C3},
       {"C4 pF", &CircuitParameters::C4},       {"CP pF", &CircuitParameters::CP},
       {"CS pF", &CircuitParameters::CS},       {"CGS pF", &CircuitParameters::CGS},
@@ -15,26 +16,24 @@ ScreenId DesignDataEntry(Session& session) {
       {"F MAX MHZ", &CircuitParameters::FMAX},
   };
 
-  TextConsole& console = session.console;
   console.clear();
   console.print("ENTRADA DE DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  askFieldQuestions(console, session.circuit, questions, false);
+  askFieldQuestions(console, circuit, Questions, false);
   return ScreenId::checkDesignData;
 }
 
-ScreenId checkDesignData(Session& session) {
-  if (isDesignDataValid(session.circuit)) {
-    normalizeSeriesCapacitor(session.circuit);
+ScreenId checkDesignData(TextConsole& console, CircuitParameters& circuit) {
+  if (isDesignDataValid(circuit)) {
+    normalizeSeriesCapacitor(circuit);
     return ScreenId::DesignMenu;
   }
   // The notice goes below what is on the screen, which stays until the
   // modification screen is drawn.
-  TextConsole& console = session.console;
   console.print("", PrintEnding::NewLine);
   console.printTab(12);
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
-  console.pause(1500);
+  console.pause(NoticePause);
   return ScreenId::DesignDataModification;
 }
 

@@ -6,7 +6,7 @@ namespace seiler {
 namespace {
 
 // This screen's own keys: "6" is CS, and the letters A to D take MINCV to FMAX.
-constexpr ValueLine valueLines[] = {
+constexpr ValueLine Lines[] = {
     {"C2=", &CircuitParameters::C2, " pF", "(2)", '2', "C2 PF"},
     {"C3=", &CircuitParameters::C3, " pF", "(3)", '3', "C3 PF"},
     {"C4=", &CircuitParameters::C4, " pF", "(4)", '4', "C4 PF"},
@@ -25,15 +25,15 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
   console.print("MODIFICACION DE DATOS", PrintEnding::NewLine);
   console.print("LOS VALORES ACTUALES SON:", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  for (const ValueLine& line : valueLines) printValueLine(console, line, circuit);
+  for (const ValueLine& line : Lines) printValueLine(console, line, circuit);
   console.print("PULSE EL CARACTER DEL DATO A CAMBIAR", PrintEnding::NewLine);
   console.print("SI NO MODIFICA MAS DATOS PULSE(*)", PrintEnding::NewLine);
 }
 
 }  // namespace
 
-ScreenId DesignDataModification(Session& session) {
-  modifyValues(session.console, session.circuit, valueLines, drawValues);
+ScreenId DesignDataModification(TextConsole& console, CircuitParameters& circuit) {
+  modifyValues(console, circuit, Lines, drawValues);
   return ScreenId::checkDesignData;
 }
 

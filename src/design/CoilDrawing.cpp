@@ -4,6 +4,7 @@
 
 #include "console/Cp437Text.hpp"
 #include "console/NumberInput.hpp"
+#include "console/Pauses.hpp"
 
 namespace seiler {
 
@@ -21,14 +22,14 @@ void printCoilDrawing(TextConsole& console) {
 }
 
 float readPositive(TextConsole& console, int row, std::string_view prompt) {
-  constexpr int promptColumn = 10;
+  constexpr int PromptColumn = 10;
   for (;;) {
-    console.locate(row, promptColumn);
+    console.locate(row, PromptColumn);
     const float value = readNumber(console, prompt);
     if (value > 0) return value;
-    console.pause(200);
-    console.locate(row, promptColumn);
-    console.write(std::string(ScreenColumns - promptColumn + 1, ' '));
+    console.pause(RefusalPause);
+    console.locate(row, PromptColumn);
+    console.write(std::string(ScreenColumns - PromptColumn + 1, ' '));
   }
 }
 

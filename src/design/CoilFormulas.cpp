@@ -10,11 +10,12 @@ double coilInductance(float turns, float length, float diameter) {
 
 CoilWindingValues coilWinding(float coreDiameter, float wireDiameter, float inductance) {
   CoilWindingValues v;
+  // The wire diameter is in mm: a tenth of it in cm, and ten over it turns to the cm.
   v.meanDiameter = static_cast<float>(wireDiameter / 10.0 + coreDiameter);
   v.turnsPerCm = static_cast<float>(10.0 / wireDiameter);
 
   // The positive root of n²D²ℓ² − 110·L·ℓ − 40·D·L = 0, in the order the results
-  // are defined with.
+  // are defined with; 160 is the 4·40 under the root.
   const double n = v.turnsPerCm;
   const double D = v.meanDiameter;
   const double nnDD = (n * n) * (D * D);

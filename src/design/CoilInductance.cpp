@@ -1,14 +1,13 @@
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/ScreenKeys.hpp"
 #include "design/CoilDrawing.hpp"
 #include "design/CoilFormulas.hpp"
 #include "design/DesignScreens.hpp"
 
 namespace seiler {
 
-ScreenId CoilInductance(Session& session) {
-  TextConsole& console = session.console;
+ScreenId CoilInductance(TextConsole& console) {
   console.clear();
   console.print("          INDUCTANCIA DE UNA BOBINA", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -27,9 +26,9 @@ ScreenId CoilInductance(Session& session) {
   console.locate(20, 3);
   console.print("   PARA OTRO CALCULO (1) - NO (ESP)", PrintEnding::NewLine);
 
-  static constexpr KeyChoice choices[] = {{" ", ScreenId::AnalysisMenu},
-                                          {"1", ScreenId::CoilInductance}};
-  return chooseKey(console, choices);
+  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::AnalysisMenu},
+                                                    {"1", ScreenId::CoilInductance}};
+  return chooseKey(console, Choices);
 }
 
 }  // namespace seiler

@@ -1,14 +1,14 @@
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/Pauses.hpp"
+#include "console/ScreenKeys.hpp"
 #include "design/CoilDrawing.hpp"
 #include "design/CoilFormulas.hpp"
 #include "design/DesignScreens.hpp"
 
 namespace seiler {
 
-ScreenId CoilWinding(Session& session) {
-  TextConsole& console = session.console;
+ScreenId CoilWinding(TextConsole& console) {
   console.clear();
   console.print("       CALCULO DE BOBINAS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -31,10 +31,10 @@ ScreenId CoilWinding(Session& session) {
   console.locate(21, 3);
   console.print("PARA OTRO CALCULO (1) - NO (ESP)", PrintEnding::NewLine);
 
-  static constexpr KeyChoice choices[] = {{" ", ScreenId::DesignMenu},
-                                          {"1", ScreenId::CoilWinding}};
-  const ScreenId next = chooseKey(console, choices);
-  console.pause(100);
+  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::DesignMenu},
+                                                    {"1", ScreenId::CoilWinding}};
+  const ScreenId next = chooseKey(console, Choices);
+  console.pause(LeavingPause);
   return next;
 }
 

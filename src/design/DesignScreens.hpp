@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/ScreenId.hpp"
-#include "app/Session.hpp"
+#include "console/TextConsole.hpp"
+#include "data/CircuitParameters.hpp"
 
 namespace seiler {
 
 // The design calculations. The coil inductance calculator sits on the analysis
 // menu, but it is the same coil formula as the winding calculator.
-ScreenId OscillatorDesign(Session& session);
-ScreenId CoilInductance(Session& session);
-ScreenId CoilWinding(Session& session);
+ScreenId OscillatorDesign(TextConsole& console, CircuitParameters& circuit);
+ScreenId CoilInductance(TextConsole& console);
+ScreenId CoilWinding(TextConsole& console);
 
 }  // namespace seiler

@@ -1,17 +1,14 @@
 #include "design/OscillatorDesign.hpp"
 
 #include "analysis/TankModel.hpp"
-#include "app/ScreenKeys.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/ScreenKeys.hpp"
 #include "design/DesignScreens.hpp"
 
 namespace seiler {
 
 namespace {
-
-// 2π to eight digits, as a double: the results are defined with this value.
-constexpr double twoPi = 6.2831853;
 
 double frequencyRatioSquared(float FMIN, float FMAX) {
   const double ratio = double{FMIN} / FMAX;
@@ -39,26 +36,26 @@ OscillatorDesignValues designOscillator(const CircuitParameters& c) {
                          ((frequencyRatioSquared(c.FMIN, c.FMAX) - 1) * K));
 
   const double X = v.tuningCapacitance;
-  const double omega = c.FMAX * twoPi;
+  const double omega = c.FMAX * TwoPi;
+  // L = 1 / (ω²·(X + 1/K)); with ω from MHz and the capacitance in pF, 1000000 gives µH.
   v.designInductance = static_cast<float>((1000000 * K) / ((K * X + 1) * (omega * omega)));
   // The branch at MINCV again, not taken from the swing.
   v.designCapacitance = static_cast<float>(X - seriesVaricap(c.MINCV, c.CS));
   return v;
 }
 
-ScreenId OscillatorDesign(Session& session) {
-  TextConsole& console = session.console;
+ScreenId OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("CALCULO DE OSCILADOR", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  if (!hasDesignData(session.circuit)) return ScreenId::DesignDataEntry;
+  if (!hasDesignData(circuit)) return ScreenId::DesignDataEntry;
 
-  const OscillatorDesignValues design = designOscillator(session.circuit);
+  const OscillatorDesignValues design = designOscillator(circuit);
   if (design.realizable()) {
     // The way a design reaches the analysis phase.
-    session.circuit.L = design.designInductance;
-    session.circuit.C = design.designCapacitance;
+    circuit.L = design.designInductance;
+    circuit.C = design.designCapacitance;
   } else {
     console.print("", PrintEnding::NewLine);
     console.print("CIRCUITO IRREALIZABLE", PrintEnding::NewLine);
@@ -72,8 +69,8 @@ ScreenId OscillatorDesign(Session& session) {
   console.print(" pF", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("PARA SALIR PULSE (ESP)", PrintEnding::NewLine);
-  static constexpr KeyChoice choices[] = {{" ", ScreenId::DesignMenu}};
-  return chooseKey(console, choices);
+  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::DesignMenu}};
+  return chooseKey(console, Choices);
 }
 
 }  // namespace seiler

@@ -6,28 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenId.hpp"
-#include "app/Session.hpp"
+#include "app/ScreenFlow.hpp"
+#include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
 namespace seiler::testing {
-
-// L=2 µH, C=10, C2=100, C3=200, C4=300, CP=10, CGS=5, CDS=2 pF, no series capacitor,
-// varicap from 3 to 100 pF: accepted by the data check.
-inline CircuitParameters exampleCircuit() {
-  return CircuitParameters{2, 10, 100, 200, 300, 10, 5, 2, NoSeriesCapacitor, 3, 100, 0, 0};
-}
 
 // Keys that the analysis screens never obey.
 inline const std::vector<KeyText> strayKeys = {
     "0", "5", "x", "\r", "\x1b", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1),
 };
 
-// Where a screen goes with or without circuit data and a varicap table.
+// Where a screen goes with or without circuit data and a varicap table; the screen
+// runs as the driver runs it.
 struct RouteCase {
   const char* name;
-  ScreenId (*screen)(Session&);
+  ScreenId screen;
   bool circuitPresent;
   bool tablePresent;
   ScreenId next;

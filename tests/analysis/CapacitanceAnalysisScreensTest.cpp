@@ -35,7 +35,7 @@ const std::vector<std::string> capacitanceMenu = expectedScreen({
 
 TEST_F(CapacitanceAnalysisTest, MenuShowsItsOptions) {
   type({"4"});
-  EXPECT_EQ(CapacitanceAnalysisMenu(run.session), ScreenId::AnalysisMenu);
+  EXPECT_EQ(CapacitanceAnalysisMenu(run.console), ScreenId::AnalysisMenu);
   EXPECT_EQ(lastShown(), capacitanceMenu);
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
   EXPECT_EQ(run.console.row(), 19);
@@ -60,7 +60,7 @@ std::vector<std::string> withLines(std::vector<std::string> rows,
 
 TEST_F(CapacitanceAnalysisTest, IntervalEntryAsksAgainBelowAfterTheMessageAndAPause) {
   answer({"2.5", "25"});
-  EXPECT_EQ(IntervalEntry(run.session), ScreenId::SweepTableScreen);
+  EXPECT_EQ(IntervalEntry(run.console, run.session.sweep), ScreenId::SweepTableScreen);
   EXPECT_EQ(current(),
             withLines(intervalQuestion, {"INTERVALOS? 2.5", "NO ES ENTERO", "INTERVALOS? 25"}));
   EXPECT_EQ(run.session.sweep.pointCount, 25);
@@ -88,11 +88,11 @@ TEST_P(IntervalCountTest, FirstBrokenRuleIsReportedAndTheValueIsKept) {
   answer({c.typed});
   const std::string question = std::string("INTERVALOS? ") + c.typed;
   if (std::string_view(c.message).empty()) {
-    EXPECT_EQ(IntervalEntry(run.session), ScreenId::SweepTableScreen);
+    EXPECT_EQ(IntervalEntry(run.console, run.session.sweep), ScreenId::SweepTableScreen);
     EXPECT_EQ(current(), withLines(intervalQuestion, {question}));
     EXPECT_EQ(run.device.now(), 0);
   } else {
-    EXPECT_THROW(IntervalEntry(run.session), ScriptEnded) << "asked again";
+    EXPECT_THROW(IntervalEntry(run.console, run.session.sweep), ScriptEnded) << "asked again";
     EXPECT_EQ(current(), withLines(intervalQuestion, {question, c.message, "INTERVALOS? "}));
     EXPECT_EQ(run.device.now(), 200);
   }
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, IntervalCountTest,
 
 TEST_F(CapacitanceAnalysisTest, EveryRejectionPausesUntilAGoodCount) {
   answer({"-2.5", "-3", "0", "1", "201", "200.5", "20"});
-  EXPECT_EQ(IntervalEntry(run.session), ScreenId::SweepTableScreen);
+  EXPECT_EQ(IntervalEntry(run.console, run.session.sweep), ScreenId::SweepTableScreen);
   EXPECT_EQ(run.device.now(), 6 * 200);
   EXPECT_EQ(run.session.sweep.pointCount, 20);
   // Fifteen lines from line 15 on: the window has scrolled by six.
@@ -192,7 +192,8 @@ TEST_P(SweepPagingTest, TwentyRowsAPageAKeyBetweenAndTheClosingPromptLast) {
   // Any key turns a page, the closing prompt's keys among them.
   for (int page = 0; page < fullPages; ++page) type({page % 2 ? "1" : " "});
   type({" "});
-  EXPECT_EQ(SweepTableScreen(run.session), ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
+            ScreenId::CapacitanceAnalysisMenu);
 
   const std::vector<std::string> rows = tableRows(circuit, count);
   ASSERT_EQ(run.device.frames().size(), static_cast<std::size_t>(fullPages + 1));
@@ -209,14 +210,14 @@ INSTANTIATE_TEST_SUITE_P(Counts, SweepPagingTest, ::testing::Values(2, 20, 25, 2
 TEST_F(CapacitanceAnalysisTest, LastPointIsTheRunningSumNotMaxcv) {
   run.session.sweep.pointCount = 200;
   for (int key = 0; key < 11; ++key) type({" "});
-  SweepTableScreen(run.session);
+  SweepTableScreen(run.console, circuit, run.session.sweep);
   EXPECT_EQ(run.session.sweep.capacitance[199], 99.99983f);
   EXPECT_EQ(testing::rowText(run.device.frames().at(9).frame, 23),
             expectedScreen({"     99.99983       8.758894"})[0]);
 
   run.session.sweep.pointCount = 11;
   type({" "});
-  SweepTableScreen(run.session);
+  SweepTableScreen(run.console, circuit, run.session.sweep);
   EXPECT_EQ(run.session.sweep.capacitance[10], 99.99999f);
   EXPECT_EQ(testing::rowText(run.device.lastFrame(), 15),
             expectedScreen({"     99.99999       8.758889"})[0]);
@@ -234,7 +235,8 @@ TEST_F(CapacitanceAnalysisTest, OneShowsTheSameNumbersAgainWithoutANewSweep) {
     if (key == "1") circuit.L = 8;
     return key;
   });
-  EXPECT_EQ(SweepTableScreen(run.session), ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
+            ScreenId::CapacitanceAnalysisMenu);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 6u);
   const std::vector<std::string> rows = tableRows(testing::exampleCircuit(), 25);
@@ -247,14 +249,15 @@ TEST_F(CapacitanceAnalysisTest, OneShowsTheSameNumbersAgainWithoutANewSweep) {
 
 TEST_F(CapacitanceAnalysisTest, TableBeforeAnyCountShowsTenPointsAndKeepsTen) {
   type({" "});
-  EXPECT_EQ(SweepTableScreen(run.session), ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
+            ScreenId::CapacitanceAnalysisMenu);
   EXPECT_EQ(lastShown(), lastPage(tableRows(circuit, 10), 0));
   EXPECT_EQ(run.session.sweep.pointCount, 10);
 }
 
 TEST_F(CapacitanceAnalysisTest, MissingCircuitDataLeadsToTheDataEntry) {
   circuit = CircuitParameters{};
-  EXPECT_EQ(SweepTableScreen(run.session), ScreenId::AnalysisDataEntry);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep), ScreenId::AnalysisDataEntry);
   EXPECT_EQ(run.session.sweep.pointCount, 10) << "the default is set before the test";
   EXPECT_TRUE(run.device.frames().empty()) << "nothing shown";
 

@@ -84,7 +84,7 @@ class LinearityGraphScreenTest : public testing::AnalysisScreenTest {
 TEST_F(LinearityGraphScreenTest, CapacitanceGraphFallsFromTopLeftToBottomRight) {
   typeStray();
   type({" "});
-  EXPECT_EQ(CapacitanceGraph(run.session), ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(CapacitanceGraph(run.console, circuit), ScreenId::CapacitanceAnalysisMenu);
   EXPECT_EQ(shown(0), capacitanceGraph);
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.frames()[0].frame, 7, 1));
   // Stray keys leave the drawing as it is; the space is followed by the pause.
@@ -100,7 +100,7 @@ TEST_F(LinearityGraphScreenTest, VaricapGraphRisesWithTheVoltageAndIsCutNotRound
   enterVaricapCurve(varicapCurve);
   typeStray();
   type({" "});
-  EXPECT_EQ(VaricapGraph(run.session), ScreenId::VaricapAnalysisMenu);
+  EXPECT_EQ(VaricapGraph(run.console, circuit, run.session.varicap), ScreenId::VaricapAnalysisMenu);
   EXPECT_EQ(shown(0), varicapGraph);
   ASSERT_EQ(run.device.frames().size(), testing::strayKeys.size() + 2);
   EXPECT_EQ(run.device.now(), 100);
@@ -111,7 +111,7 @@ TEST_F(LinearityGraphScreenTest, VaricapGraphRisesWithTheVoltageAndIsCutNotRound
 TEST_F(LinearityGraphScreenTest, FlatLineLiesOnTheBottomRow) {
   circuit.MINCV = circuit.MAXCV = 50;
   type({" "});
-  CapacitanceGraph(run.session);
+  CapacitanceGraph(run.console, circuit);
   std::vector<std::string> rows = {
       "          ↑                   GRAFICA DE LINEALIDAD",
       "   10.49  ┤",
@@ -127,7 +127,7 @@ TEST_F(LinearityGraphScreenTest, FlatLineLiesOnTheBottomRow) {
 
   enterVaricapCurve(std::vector<float>(20, 50));
   type({" "});
-  VaricapGraph(run.session);
+  VaricapGraph(run.console, circuit, run.session.varicap);
   rows[0] = "          ↑              GRAFICA DE LINEALIDAD";
   rows[20] = "   10.49  │███████████████████████████████████████";
   rows[21] = "    Mhz   └──────────────────────────────────────┬─────►";
@@ -138,7 +138,7 @@ TEST_F(LinearityGraphScreenTest, FlatLineLiesOnTheBottomRow) {
 TEST_F(LinearityGraphScreenTest, LabelLongEnoughCoversTheAxis) {
   circuit.L = 0.02f;  // ten times the frequencies: 136.387 MHz at the top
   type({" "});
-  CapacitanceGraph(run.session);
+  CapacitanceGraph(run.console, circuit);
   EXPECT_EQ(testing::rowText(run.device.lastFrame(), 2).substr(0, 14), "   136.387 █");
 }
 
@@ -149,19 +149,19 @@ TEST_P(GraphRouteTest, MissingDataOrTableLeadsToTheirEntry) {
   const testing::RouteCase& c = GetParam();
   if (!c.circuitPresent) circuit.C3 = 0;
   if (c.tablePresent) enterVaricapCurve(varicapCurve);
-  EXPECT_EQ(c.screen(run.session), c.next);
+  EXPECT_EQ(runScreen(c.screen, run.session), c.next);
   EXPECT_TRUE(run.device.frames().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, GraphRouteTest,
-    ::testing::Values(testing::RouteCase{"CapacitanceWithoutCircuit", CapacitanceGraph, false, true,
-                                         ScreenId::AnalysisDataEntry},
-                      testing::RouteCase{"VaricapWithoutCircuitOrTable", VaricapGraph, false, false,
-                                         ScreenId::AnalysisDataEntry},
-                      testing::RouteCase{"VaricapWithoutCircuit", VaricapGraph, false, true,
-                                         ScreenId::AnalysisDataEntry},
-                      testing::RouteCase{"VaricapWithoutTable", VaricapGraph, true, false,
+    ::testing::Values(testing::RouteCase{"CapacitanceWithoutCircuit", ScreenId::CapacitanceGraph,
+                                         false, true, ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"VaricapWithoutCircuitOrTable", ScreenId::VaricapGraph,
+                                         false, false, ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"VaricapWithoutCircuit", ScreenId::VaricapGraph, false,
+                                         true, ScreenId::AnalysisDataEntry},
+                      testing::RouteCase{"VaricapWithoutTable", ScreenId::VaricapGraph, true, false,
                                          ScreenId::VaricapTableEntry}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,23 +3,12 @@
 #include <cmath>
 
 #include "analysis/TankModel.hpp"
+#include "support/ExampleCircuit.hpp"
 
 namespace seiler {
 namespace {
 
-CircuitParameters exampleCircuit() {
-  CircuitParameters circuit;
-  circuit.L = 2;
-  circuit.C = 10;
-  circuit.C2 = 100;
-  circuit.C3 = 200;
-  circuit.C4 = 300;
-  circuit.CP = 10;
-  circuit.CGS = 5;
-  circuit.CDS = 2;
-  circuit.CS = NoSeriesCapacitor;
-  return circuit;
-}
+using testing::exampleCircuit;
 
 TEST(TankModelTest, ExampleCircuitToTheLastDigit) {
   const TankModel model = TankModel::prepare(exampleCircuit());
@@ -60,11 +49,11 @@ TEST(TankModelTest, EveryRoundingPointShowsInSomeFrequency) {
     auto frequency = [&](double factor, double fixed, double s) {
       return static_cast<float>(factor / std::sqrt((fixed + s) * circuit.L));
     };
-    unroundedDiffers += frequency(frequencyFactor, fixedUnrounded, seriesStored) != expected;
+    unroundedDiffers += frequency(FrequencyFactor, fixedUnrounded, seriesStored) != expected;
     seriesUnroundedDiffers +=
-        frequency(frequencyFactor, model.fixedCapacitance, series) != expected;
+        frequency(FrequencyFactor, model.fixedCapacitance, series) != expected;
     piDiffers += frequency(1000 / (2 * M_PI), model.fixedCapacitance, seriesStored) != expected;
-    singleFactorDiffers += frequency(static_cast<float>(frequencyFactor), model.fixedCapacitance,
+    singleFactorDiffers += frequency(static_cast<float>(FrequencyFactor), model.fixedCapacitance,
                                      seriesStored) != expected;
   }
   EXPECT_GT(unroundedDiffers, 0);

@@ -14,7 +14,7 @@ TEST(ScreenDriverTest, MillionTransitionsRunInConstantStackAndMemory) {
   testing::ScriptedRun run;
   run.device.keepFrames(false);
 
-  constexpr long transitions = 1'000'000;
+  constexpr long Transitions = 1'000'000;
   const char* cycle[] = {"A", "6", "D", "5"};
   long keys = 0;
   std::uintptr_t lowestStack = UINTPTR_MAX;
@@ -27,7 +27,7 @@ TEST(ScreenDriverTest, MillionTransitionsRunInConstantStackAndMemory) {
     lowestStack = std::min(lowestStack, here);
     highestStack = std::max(highestStack, here);
     if (keys == 1000) heapAtStart = mallinfo2().uordblks;
-    if (keys == transitions) {
+    if (keys == Transitions) {
       heapAtEnd = mallinfo2().uordblks;
       return "F";
     }
@@ -37,7 +37,7 @@ TEST(ScreenDriverTest, MillionTransitionsRunInConstantStackAndMemory) {
   int status = -1;
   ASSERT_TRUE(run.runProgramUntilScriptEnds(&status));
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(run.device.frameCount(), static_cast<std::size_t>(transitions + 1));
+  EXPECT_EQ(run.device.frameCount(), static_cast<std::size_t>(Transitions + 1));
   EXPECT_LT(highestStack - lowestStack, 4096u) << "screens nest on the stack";
   EXPECT_LT(heapAtEnd, heapAtStart + 4096) << "memory grows with the transitions";
 }

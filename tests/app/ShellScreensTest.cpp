@@ -91,7 +91,7 @@ class ShellScreensTest : public ::testing::Test {
   template <typename Screen>
   ScreenId runWith(Screen screen, std::initializer_list<KeyText> keys) {
     run.device.type(keys);
-    return screen(run.session);
+    return screen(run.console);
   }
 
   testing::ScriptedRun run;
@@ -121,11 +121,28 @@ TEST_F(ShellScreensTest, DesignMenuShowsItsOptions) {
   EXPECT_EQ(run.console.column(), 1);
 }
 
+// The screens that wait for one key of a fixed set, each with the name its cases take.
+struct MenuScreen {
+  const char* name;
+  ScreenId (*run)(TextConsole&);
+};
+
+constexpr MenuScreen Title{"TitleScreen", TitleScreen};
+constexpr MenuScreen Analysis{"AnalysisMenu", AnalysisMenu};
+constexpr MenuScreen Design{"DesignMenu", DesignMenu};
+constexpr MenuScreen Capacitance{"CapacitanceAnalysisMenu", CapacitanceAnalysisMenu};
+constexpr MenuScreen Varicap{"VaricapAnalysisMenu", VaricapAnalysisMenu};
+
 struct KeyCase {
-  ScreenId (*screen)(Session&);
+  MenuScreen screen;
   KeyText key;
   ScreenId next;
 };
+
+// "TitleScreen_A", "TitleScreen_a", "AnalysisMenu_6": the screen and the key.
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info) {
+  return std::string(info.param.screen.name) + "_" + info.param.key;
+}
 
 class MenuKeyTest : public ShellScreensTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -134,7 +151,7 @@ TEST_P(MenuKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
   run.device.type({"#"});
   for (const KeyText& key : ignoredKeys) run.device.type({key});
   run.device.type({c.key});
-  EXPECT_EQ(c.screen(run.session), c.next);
+  EXPECT_EQ(c.screen.run(run.console), c.next);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), ignoredKeys.size() + 2);
   for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames.front().frame.revision);
@@ -142,45 +159,43 @@ TEST_P(MenuKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, MenuKeyTest,
-    ::testing::Values(KeyCase{TitleScreen, "A", ScreenId::AnalysisMenu},
-                      KeyCase{TitleScreen, "a", ScreenId::AnalysisMenu},
-                      KeyCase{TitleScreen, "D", ScreenId::DesignMenu},
-                      KeyCase{TitleScreen, "d", ScreenId::DesignMenu},
-                      KeyCase{TitleScreen, "F", ScreenId::exitProgram},
-                      KeyCase{TitleScreen, "f", ScreenId::exitProgram},
-                      KeyCase{AnalysisMenu, "1", ScreenId::AnalysisDataEntry},
-                      KeyCase{AnalysisMenu, "2", ScreenId::CapacitanceAnalysisMenu},
-                      KeyCase{AnalysisMenu, "3", ScreenId::VaricapAnalysisMenu},
-                      KeyCase{AnalysisMenu, "4", ScreenId::CoilInductance},
-                      KeyCase{AnalysisMenu, "5", ScreenId::AnalysisDataModification},
-                      KeyCase{AnalysisMenu, "6", ScreenId::TitleScreen},
-                      KeyCase{DesignMenu, "1", ScreenId::DesignDataEntry},
-                      KeyCase{DesignMenu, "2", ScreenId::OscillatorDesign},
-                      KeyCase{DesignMenu, "3", ScreenId::CoilWinding},
-                      KeyCase{DesignMenu, "4", ScreenId::DesignDataModification},
-                      KeyCase{DesignMenu, "5", ScreenId::TitleScreen},
-                      KeyCase{CapacitanceAnalysisMenu, "4", ScreenId::AnalysisMenu},
-                      KeyCase{CapacitanceAnalysisMenu, "1", ScreenId::IntervalEntry},
-                      KeyCase{CapacitanceAnalysisMenu, "2", ScreenId::SweepTableScreen},
-                      KeyCase{CapacitanceAnalysisMenu, "3", ScreenId::CapacitanceGraph},
-                      KeyCase{VaricapAnalysisMenu, "4", ScreenId::AnalysisMenu},
-                      KeyCase{VaricapAnalysisMenu, "3", ScreenId::VaricapGraph},
-                      KeyCase{VaricapAnalysisMenu, "2", ScreenId::VaricapFrequencyTable},
-                      KeyCase{VaricapAnalysisMenu, "1", ScreenId::VaricapTableEntry}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(
+        KeyCase{Title, "A", ScreenId::AnalysisMenu}, KeyCase{Title, "a", ScreenId::AnalysisMenu},
+        KeyCase{Title, "D", ScreenId::DesignMenu}, KeyCase{Title, "d", ScreenId::DesignMenu},
+        KeyCase{Title, "F", ScreenId::exitProgram}, KeyCase{Title, "f", ScreenId::exitProgram},
+        KeyCase{Analysis, "1", ScreenId::AnalysisDataEntry},
+        KeyCase{Analysis, "2", ScreenId::CapacitanceAnalysisMenu},
+        KeyCase{Analysis, "3", ScreenId::VaricapAnalysisMenu},
+        KeyCase{Analysis, "4", ScreenId::CoilInductance},
+        KeyCase{Analysis, "5", ScreenId::AnalysisDataModification},
+        KeyCase{Analysis, "6", ScreenId::TitleScreen},
+        KeyCase{Design, "1", ScreenId::DesignDataEntry},
+        KeyCase{Design, "2", ScreenId::OscillatorDesign},
+        KeyCase{Design, "3", ScreenId::CoilWinding},
+        KeyCase{Design, "4", ScreenId::DesignDataModification},
+        KeyCase{Design, "5", ScreenId::TitleScreen},
+        KeyCase{Capacitance, "4", ScreenId::AnalysisMenu},
+        KeyCase{Capacitance, "1", ScreenId::IntervalEntry},
+        KeyCase{Capacitance, "2", ScreenId::SweepTableScreen},
+        KeyCase{Capacitance, "3", ScreenId::CapacitanceGraph},
+        KeyCase{Varicap, "4", ScreenId::AnalysisMenu},
+        KeyCase{Varicap, "3", ScreenId::VaricapGraph},
+        KeyCase{Varicap, "2", ScreenId::VaricapFrequencyTable},
+        KeyCase{Varicap, "1", ScreenId::VaricapTableEntry}),
+    keyCaseName);
 
 TEST_F(ShellScreensTest, LetterOptionsOfTheTitleAreNotMenuOptions) {
   for (const char* key : {"A", "a", "D", "F", "7"}) run.device.type({key});
   run.device.type({"4"});
-  EXPECT_EQ(AnalysisMenu(run.session), ScreenId::CoilInductance);
+  EXPECT_EQ(AnalysisMenu(run.console), ScreenId::CoilInductance);
   run.device.type({"6", "A", "d", "f", "1"});
-  EXPECT_EQ(DesignMenu(run.session), ScreenId::DesignDataEntry);
+  EXPECT_EQ(DesignMenu(run.console), ScreenId::DesignDataEntry);
 }
 
 TEST_F(ShellScreensTest, KeysTypedAheadAreTakenInOrder) {
   run.device.type({"a", "1"});
-  EXPECT_EQ(TitleScreen(run.session), ScreenId::AnalysisMenu);
-  EXPECT_EQ(AnalysisMenu(run.session), ScreenId::AnalysisDataEntry);
+  EXPECT_EQ(TitleScreen(run.console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(AnalysisMenu(run.console), ScreenId::AnalysisDataEntry);
 }
 
 TEST_F(ShellScreensTest, FEndsWithABlackScreenAndStatusZero) {

@@ -2,13 +2,17 @@
 
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
+#include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
 namespace seiler {
 namespace {
 
+using testing::exampleAnswers;
+using testing::exampleCircuit;
 using testing::expectedScreen;
+using testing::fieldsOf;
 using testing::screenText;
 
 // What rows 1 to 24 show after `lines` were printed from row 1 with the cursor
@@ -18,9 +22,6 @@ std::vector<std::string> windowAfter(std::vector<std::string> lines) {
   if (lines.size() > 24) lines.erase(lines.begin(), lines.end() - 24);
   return expectedScreen(lines);
 }
-
-const std::vector<std::string> exampleAnswers = {"2", "10", "100", "200", "300", "10",
-                                                 "5", "2",  "0",   "3",   "100"};
 
 class AnalysisDataScreensTest : public ::testing::Test {
  protected:
@@ -32,7 +33,7 @@ class AnalysisDataScreensTest : public ::testing::Test {
 
 TEST_F(AnalysisDataScreensTest, EntryAsksElevenValuesPausesAndStoresThem) {
   answer(exampleAnswers);
-  EXPECT_EQ(AnalysisDataEntry(run.session), ScreenId::checkAnalysisData);
+  EXPECT_EQ(AnalysisDataEntry(run.console, circuit), ScreenId::checkAnalysisData);
   const auto& shown = run.device.frames().back();
   EXPECT_EQ(run.device.now(), 300) << "the pause after the last value";
   EXPECT_EQ(screenText(shown.frame), windowAfter({"         ENTRADA DE  DATOS",
@@ -59,26 +60,18 @@ TEST_F(AnalysisDataScreensTest, EntryAsksElevenValuesPausesAndStoresThem) {
                                                   "MINCV  pF? 3",
                                                   "",
                                                   "MAXCV  pF? 100"}));
-  EXPECT_EQ(circuit.L, 2);
-  EXPECT_EQ(circuit.C, 10);
-  EXPECT_EQ(circuit.C2, 100);
-  EXPECT_EQ(circuit.C3, 200);
-  EXPECT_EQ(circuit.C4, 300);
-  EXPECT_EQ(circuit.CP, 10);
-  EXPECT_EQ(circuit.CGS, 5);
-  EXPECT_EQ(circuit.CDS, 2);
-  EXPECT_EQ(circuit.CS, 0);
-  EXPECT_EQ(circuit.MINCV, 3);
-  EXPECT_EQ(circuit.MAXCV, 100);
-  EXPECT_EQ(checkAnalysisData(run.session), ScreenId::AnalysisMenu);
-  EXPECT_EQ(circuit.CS, NoSeriesCapacitor);
+  CircuitParameters typed = exampleCircuit();
+  typed.CS = 0;
+  EXPECT_EQ(fieldsOf(circuit), fieldsOf(typed));
+  EXPECT_EQ(checkAnalysisData(run.console, circuit), ScreenId::AnalysisMenu);
+  EXPECT_EQ(fieldsOf(circuit), fieldsOf(exampleCircuit())) << "CS 0 becomes NoSeriesCapacitor";
 }
 
 TEST_F(AnalysisDataScreensTest, RejectedLineInTheMiddlePushesTheLaterPromptsDown) {
   std::vector<std::string> answers = exampleAnswers;
   answers.insert(answers.begin() + 3, "1,5");
   answer(answers);
-  AnalysisDataEntry(run.session);
+  AnalysisDataEntry(run.console, circuit);
   EXPECT_EQ(screenText(run.device.frames().back().frame), windowAfter({"         ENTRADA DE  DATOS",
                                                                        "",
                                                                        "",
@@ -112,21 +105,23 @@ TEST_F(AnalysisDataScreensTest, RejectedLineInTheMiddlePushesTheLaterPromptsDown
 TEST_F(AnalysisDataScreensTest, EmptyAnswersAreRejectedWithANoticeThenTheModificationScreen) {
   answer(std::vector<std::string>(11, ""));
   run.device.typeAt(10'000, "*");
-  EXPECT_EQ(AnalysisDataEntry(run.session), ScreenId::checkAnalysisData);
-  EXPECT_EQ(checkAnalysisData(run.session), ScreenId::AnalysisDataModification);
+  EXPECT_EQ(AnalysisDataEntry(run.console, circuit), ScreenId::checkAnalysisData);
+  EXPECT_EQ(checkAnalysisData(run.console, circuit), ScreenId::AnalysisDataModification);
   const auto& notice = run.device.frames().back();
   EXPECT_EQ(screenText(notice.frame), expectedScreen({"DATOS INCORRECTOS"}));
   EXPECT_EQ(run.device.now() - notice.time, 1500);
-  EXPECT_EQ(AnalysisDataModification(run.session), ScreenId::checkAnalysisData);
+  EXPECT_EQ(AnalysisDataModification(run.console, circuit), ScreenId::checkAnalysisData);
   const auto rows = screenText(run.device.frames().back().frame);
   for (int row = 6; row <= 16; ++row) EXPECT_EQ(rows[row - 1].substr(14, 3), " 0 ") << row;
   EXPECT_EQ(circuit.CS, 0) << "a rejected set keeps CS at 0";
 }
 
 TEST_F(AnalysisDataScreensTest, ModificationScreenShowsEveryValueWithItsTag) {
-  circuit = CircuitParameters{2, 10, 100, 200, 300, 10, 5, 2, NoSeriesCapacitor, 3, 100, 7, 9};
+  circuit = exampleCircuit();
+  circuit.FMIN = 7;  // the design frequencies, not shown here
+  circuit.FMAX = 9;
   run.device.type({"*"});
-  EXPECT_EQ(AnalysisDataModification(run.session), ScreenId::checkAnalysisData);
+  EXPECT_EQ(AnalysisDataModification(run.console, circuit), ScreenId::checkAnalysisData);
   EXPECT_EQ(screenText(run.device.lastFrame()),
             expectedScreen({"",
                             "       MODIFICACION DE DATOS",
@@ -158,7 +153,7 @@ TEST_F(AnalysisDataScreensTest, KeysEditTheirFieldAndRedrawOthersAreIgnored) {
   run.device.typeText("0-1234.567\r");
   run.device.typeText("8\r");  // an empty line stores 0
   run.device.type({"*"});
-  EXPECT_EQ(AnalysisDataModification(run.session), ScreenId::checkAnalysisData);
+  EXPECT_EQ(AnalysisDataModification(run.console, circuit), ScreenId::checkAnalysisData);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 12u);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(frames[i].frame.revision, frames[0].frame.revision);
@@ -183,7 +178,8 @@ struct ValidityCase {
 class AnalysisValidityTest : public ::testing::TestWithParam<ValidityCase> {};
 
 TEST_P(AnalysisValidityTest, OneValueChangedFromAGoodSet) {
-  CircuitParameters circuit{2, 10, 100, 200, 300, 10, 5, 2, 0, 3, 100, 0, 0};
+  CircuitParameters circuit = exampleCircuit();
+  circuit.CS = 0;  // as typed, before the check
   ASSERT_TRUE(isAnalysisDataValid(circuit));
   circuit.*GetParam().field = GetParam().value;
   EXPECT_EQ(isAnalysisDataValid(circuit), GetParam().valid);
@@ -211,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalysisValidityTest, CpAndCgsBothZeroIsRejected) {
-  CircuitParameters circuit{2, 10, 100, 200, 300, 0, 0, 2, 0, 3, 100, 0, 0};
+  CircuitParameters circuit = exampleCircuit();
+  circuit.CP = 0;
+  circuit.CGS = 0;
   EXPECT_FALSE(isAnalysisDataValid(circuit));
 }
 

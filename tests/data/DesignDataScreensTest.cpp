@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
+#include "support/ExampleCircuit.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
@@ -11,6 +10,7 @@ namespace seiler {
 namespace {
 
 using testing::expectedScreen;
+using testing::fieldsOf;
 using testing::rowText;
 using testing::screenText;
 
@@ -29,10 +29,6 @@ std::vector<std::string> entryRows(const std::vector<std::string>& answers) {
   return rows;
 }
 
-std::array<float, 13> fieldsOf(const CircuitParameters& c) {
-  return {c.L, c.C, c.C2, c.C3, c.C4, c.CP, c.CGS, c.CDS, c.CS, c.MINCV, c.MAXCV, c.FMIN, c.FMAX};
-}
-
 class DesignDataScreensTest : public ::testing::Test {
  protected:
   void answer(const std::vector<std::string>& lines) { run.device.typeLines(lines); }
@@ -43,14 +39,14 @@ class DesignDataScreensTest : public ::testing::Test {
 
 TEST_F(DesignDataScreensTest, EntryAsksElevenValuesOnConsecutiveRowsWithoutAPause) {
   answer(exampleAnswers);
-  EXPECT_EQ(DesignDataEntry(run.session), ScreenId::checkDesignData);
+  EXPECT_EQ(DesignDataEntry(run.console, circuit), ScreenId::checkDesignData);
   EXPECT_EQ(run.device.now(), 0) << "no pause before the check";
   EXPECT_EQ(screenText(run.console.frame()), expectedScreen(entryRows(exampleAnswers)));
   EXPECT_EQ(run.console.row(), 14);
   const CircuitParameters entered{0, 0, 100, 100, 100, 0, 10, 0, 0, 10, 100, 5, 6};
   EXPECT_EQ(fieldsOf(circuit), fieldsOf(entered));
 
-  EXPECT_EQ(checkDesignData(run.session), ScreenId::DesignMenu);
+  EXPECT_EQ(checkDesignData(run.console, circuit), ScreenId::DesignMenu);
   EXPECT_EQ(circuit.CS, NoSeriesCapacitor);
   EXPECT_EQ(circuit.L, 0) << "L and C are not the design screens' business";
   EXPECT_EQ(circuit.C, 0);
@@ -60,8 +56,8 @@ TEST_F(DesignDataScreensTest, RejectedEntryKeepsTheScreenAndPutsTheNoticeOnRow15
   std::vector<std::string> answers = exampleAnswers;
   answers.back() = "5";  // FMAX equal to FMIN
   answer(answers);
-  DesignDataEntry(run.session);
-  EXPECT_EQ(checkDesignData(run.session), ScreenId::DesignDataModification);
+  DesignDataEntry(run.console, circuit);
+  EXPECT_EQ(checkDesignData(run.console, circuit), ScreenId::DesignDataModification);
   const auto& notice = run.device.frames().back();
   std::vector<std::string> rows = entryRows(answers);
   rows.insert(rows.end(), {"", "           DATOS INCORRECTOS"});
@@ -91,11 +87,11 @@ const std::vector<std::string> exampleModificationScreen = {
 
 TEST_F(DesignDataScreensTest, ModificationScreenShowsTheElevenValuesWithTheirKeys) {
   answer(exampleAnswers);
-  DesignDataEntry(run.session);
-  checkDesignData(run.session);
+  DesignDataEntry(run.console, circuit);
+  checkDesignData(run.console, circuit);
   circuit.L = 3;  // not shown here
   run.device.type({"*"});
-  EXPECT_EQ(DesignDataModification(run.session), ScreenId::checkDesignData);
+  EXPECT_EQ(DesignDataModification(run.console, circuit), ScreenId::checkDesignData);
   EXPECT_EQ(screenText(run.device.lastFrame()), expectedScreen(exampleModificationScreen));
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
   EXPECT_EQ(run.console.row(), 17);
@@ -104,8 +100,8 @@ TEST_F(DesignDataScreensTest, ModificationScreenShowsTheElevenValuesWithTheirKey
 
 TEST_F(DesignDataScreensTest, StarWithAFaultySetPutsTheNoticeOnRow18AndComesBack) {
   run.device.type({"*"});
-  EXPECT_EQ(DesignDataModification(run.session), ScreenId::checkDesignData);
-  EXPECT_EQ(checkDesignData(run.session), ScreenId::DesignDataModification);
+  EXPECT_EQ(DesignDataModification(run.console, circuit), ScreenId::checkDesignData);
+  EXPECT_EQ(checkDesignData(run.console, circuit), ScreenId::DesignDataModification);
   const auto& notice = run.device.frames().back();
   EXPECT_EQ(screenText(notice.frame), expectedScreen({
                                           "MODIFICACION DE DATOS",
@@ -133,7 +129,7 @@ TEST_F(DesignDataScreensTest, StarWithAFaultySetPutsTheNoticeOnRow18AndComesBack
 TEST_F(DesignDataScreensTest, KeysOutsideTheScreensOwnAreIgnoredWithoutARedraw) {
   run.device.type({"0", "1", "9", "E", "e", " ", "\r", extendedKey(ScanCode::Up),
                    extendedKey(ScanCode::F1), "*"});
-  EXPECT_EQ(DesignDataModification(run.session), ScreenId::checkDesignData);
+  EXPECT_EQ(DesignDataModification(run.console, circuit), ScreenId::checkDesignData);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 10u);
   for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames[0].frame.revision);
@@ -152,7 +148,7 @@ TEST_P(DesignModificationKeyTest, KeyAsksAtRow17StoresAndRedraws) {
   testing::ScriptedRun run;
   run.device.typeText(GetParam().key);
   run.device.typeText("-12.5\r*");
-  EXPECT_EQ(DesignDataModification(run.session), ScreenId::checkDesignData);
+  EXPECT_EQ(DesignDataModification(run.console, run.session.circuit), ScreenId::checkDesignData);
   const auto& frames = run.device.frames();
   EXPECT_EQ(rowText(frames[1].frame, 17),
             expectedScreen({std::string(GetParam().prompt) + "? "})[0]);

@@ -52,7 +52,7 @@ TEST_P(CoilInductanceExampleTest, ShowsTheInductanceInTheNumberFormat) {
   testing::ScriptedRun run;
   run.device.typeLines(GetParam().answers);
   run.device.type({" "});
-  EXPECT_EQ(CoilInductance(run.session), ScreenId::AnalysisMenu);
+  EXPECT_EQ(CoilInductance(run.console), ScreenId::AnalysisMenu);
   EXPECT_EQ(screenText(run.device.lastFrame()),
             coilScreen("          INDUCTANCIA DE UNA BOBINA",
                        {"NUMERO ESPIRAS", "LONGITUD cmts", "DIAMETRO cmts"}, GetParam().answers,
@@ -81,7 +81,7 @@ TEST_P(CoilWindingExampleTest, ShowsLengthAndTurnsToTheHundredth) {
   testing::ScriptedRun run;
   run.device.typeLines(GetParam().answers);
   run.device.type({" "});
-  EXPECT_EQ(CoilWinding(run.session), ScreenId::DesignMenu);
+  EXPECT_EQ(CoilWinding(run.console), ScreenId::DesignMenu);
   EXPECT_EQ(screenText(run.device.lastFrame()),
             coilScreen("       CALCULO DE BOBINAS",
                        {"DIAMETRO NUCLEO cms.", "DIAMETRO HILO mmts", "INDUCTANCIA µHR"},
@@ -128,14 +128,14 @@ TEST(CoilRoundTripTest, WindingScreenResultsTypedIntoTheInductanceScreen) {
   testing::ScriptedRun winding;
   winding.device.typeLines({"1", ".5", "10"});
   winding.device.type({" "});
-  CoilWinding(winding.session);
+  CoilWinding(winding.console);
   const std::string length = rowText(winding.device.lastFrame(), 18).substr(18, 6);
   const std::string turns = rowText(winding.device.lastFrame(), 19).substr(27, 6);
 
   testing::ScriptedRun inductance;
   inductance.device.typeLines({turns, length, "1.05"});
   inductance.device.type({" "});
-  CoilInductance(inductance.session);
+  CoilInductance(inductance.console);
   EXPECT_EQ(rowText(inductance.device.lastFrame(), 18),
             expectedScreen({"         LA INDUCTANCIA ES: 10.00402 µHR"})[0]);
 }
@@ -156,7 +156,7 @@ TEST_P(CoilRejectionTest, ValueNotAboveZeroIsAskedAgainOnItsRowAfterAPause) {
   run.device.typeLines(c.lines);
   run.device.type({" "});
   const ScreenId next =
-      c.screen == ScreenId::CoilInductance ? CoilInductance(run.session) : CoilWinding(run.session);
+      c.screen == ScreenId::CoilInductance ? CoilInductance(run.console) : CoilWinding(run.console);
   EXPECT_NE(next, c.screen);
   const Frame& last = run.device.lastFrame();
   // Only the new entry on the row, not the tail of the refused one.
@@ -187,7 +187,7 @@ TEST(CoilRejectionTest, TheRefusedEntryStaysInSightDuringThePause) {
   testing::ScriptedRun run;
   run.device.typeLines({"10", "-55", "1", "1"});
   run.device.type({" "});
-  CoilInductance(run.session);
+  CoilInductance(run.console);
   const auto& frames = run.device.frames();
   const auto afterPause = std::find_if(frames.begin(), frames.end(),
                                        [](const auto& shown) { return shown.time == 200; });
@@ -212,7 +212,7 @@ TEST_P(CoilExitTest, OnlySpaceAndOneActOnTheFinalPrompt) {
   run.device.typeLines({"1", "1", "1"});
   run.device.type({"\r", "\x1b", "2", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1), c.key});
   const ScreenId next =
-      c.screen == ScreenId::CoilInductance ? CoilInductance(run.session) : CoilWinding(run.session);
+      c.screen == ScreenId::CoilInductance ? CoilInductance(run.console) : CoilWinding(run.console);
   EXPECT_EQ(next, c.next);
   const auto& frames = run.device.frames();
   ASSERT_GE(frames.size(), 6u);

@@ -1,15 +1,15 @@
-#include "analysis/CapacitanceSweep.hpp"
+#include "analysis/RunningSweep.hpp"
 
 namespace seiler {
 
-std::vector<float> sweepCapacitances(float first, float last, int count) {
+std::vector<float> runningSweep(float first, float last, int count) {
   const auto step = static_cast<float>((double{last} - first) / (count - 1));
   std::vector<float> points;
   points.reserve(count);
-  float cv = first;
+  float point = first;
   for (int i = 0; i < count; ++i) {
-    points.push_back(cv);
-    cv = static_cast<float>(double{cv} + step);
+    points.push_back(point);
+    point = static_cast<float>(double{point} + step);
   }
   return points;
 }
