@@ -23,7 +23,8 @@ int main() {
     return seiler::runProgram(session);
   } catch (const seiler::ProgramEnd& end) {
     terminal->restore();
-    if (!end.message.empty()) std::fputs(end.message.c_str(), stdout);
+    // "*Break*" is the program's own last word; anything said on a failure is an error.
+    if (!end.message.empty()) std::fputs(end.message.c_str(), end.status == 0 ? stdout : stderr);
     return end.status;
   }
 }
