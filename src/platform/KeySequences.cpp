@@ -93,6 +93,21 @@ constexpr auto RxvtArrows = std::to_array<FinalKey>({
     {'d', NamedKey::Left},
 });
 
+struct PlainCsiKey {
+  char final;
+  std::size_t count;  // the parameters the sequence has: none, or exactly `parameter`
+  int parameter;
+  NamedKey key;
+  Modifiers added = NoModifiers;
+};
+
+// st with keypad mode off. No other key sends these; CSI 1;2P and the like stay F1.
+constexpr auto StKeys = std::to_array<PlainCsiKey>({
+    {'P', 0, 0, NamedKey::Delete},
+    {'h', 1, 4, NamedKey::Insert},
+    {'l', 1, 4, NamedKey::Insert, WithShift},
+});
+
 struct KeypadKey {
   char final;
   char32_t character;
@@ -113,6 +128,7 @@ constexpr auto KeypadKeys = std::to_array<KeypadKey>({
     {'r', U'2'},
     {'s', U'3'},
     {'t', U'4'},
+    {'u', U'5'},
     {'v', U'6'},
     {'w', U'7'},
     {'x', U'8'},
@@ -187,6 +203,13 @@ std::optional<KeyText> keyOfSequence(const Sequence& s, Modifiers held) {
   if (s.privateMarker) return std::nullopt;  // mouse, focus and other reports
   const bool csi = s.intro == Intro::Csi;
   const auto& p = s.parameters;
+  if (csi) {
+    for (const PlainCsiKey& row : StKeys) {
+      if (row.final == s.final && row.count == s.count && row.parameter == p[0]) {
+        return namedKeyText(row.key, held | row.added);
+      }
+    }
+  }
   if (const FinalKey* row = findRow(LetterKeys, &FinalKey::final, s.final)) {
     // Modified keys always say 1 first; other values are reports such as a cursor position.
     if (s.count >= 2 && p[0] != 1) return std::nullopt;

@@ -93,9 +93,13 @@ const std::vector<Case> Cases = {
      at0("\x1b[5D\x1bO5D\x1bO5C\x1b[3A\x1bO2P"),
      {ext(CtrlLeft), ext(CtrlLeft), ext(CtrlRight), ext(AltUp), ext(ShiftF1)}},
     {"ShiftTab", at0("\x1b[Z"), {ext(ShiftTab)}},
+    // The numeric keypad in application mode, as keypad mode sets it.
     {"KeypadApplicationMode",
-     at0("\x1bOM\x1bOp\x1bOy\x1bOk\x1bOm\x1bOn\x1bOX"),
-     {code(13), code('0'), code('9'), code('+'), code('-'), code('.'), code('=')}},
+     at0("\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy\x1bOn\x1bOk\x1bOm\x1bOj"
+         "\x1bOo\x1bOM\x1bOX\x1bOl"),
+     {code('0'), code('1'), code('2'), code('3'), code('4'), code('5'), code('6'), code('7'),
+      code('8'), code('9'), code('.'), code('+'), code('-'), code('*'), code('/'), code(13),
+      code('='), code(',')}},
 
     // rxvt and urxvt
     {"RxvtCtrl",
@@ -119,6 +123,14 @@ const std::vector<Case> Cases = {
      at0("\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"),
      {ext(F1), ext(F2), ext(F3), ext(F4), ext(F5)}},
     {"LinuxShiftTab", at0("\x1b\t"), {ext(ShiftTab)}},
+
+    // st with keypad mode off; a CSI P with parameters stays a modified F1.
+    {"StDeleteAndInsert", at0("\x1b[P\x1b[4h\x1b[4l"), {ext(Delete), ext(Insert), ext(Insert)}},
+    {"StFormsWithAlt", at0("\x1b\x1b[P\x1b\x1b[4h"), {ext(AltDelete), ext(AltInsert)}},
+    {"CsiPWithParametersIsF1",
+     at0("\x1b[1;2P\x1b[1P\x1b[2P\x1b[1;5P"),
+     {ext(ShiftF1), ext(F1), ext(ShiftF1), ext(CtrlF1)}},
+    {"OtherSetAndResetModesDropped", at0("\x1b[2h\x1b[4;1l\x1b[?1ha"), {code('a')}},
 
     // Alt as an ESC prefix
     {"AltLettersEitherCase",

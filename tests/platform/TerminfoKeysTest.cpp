@@ -42,6 +42,8 @@ const std::vector<Terminal> Terminals = {
     {"tmux", true, Numbering::Xterm},
     {"tmux-256color", false, Numbering::Xterm},
     {"putty", false, Numbering::Vt220},
+    {"st", false, Numbering::Xterm},
+    {"st-256color", false, Numbering::Xterm},
 };
 
 // Terminfo string syntax to bytes.
@@ -253,8 +255,18 @@ const std::map<std::string, KeyText, std::less<>> PlainCapabilities = {
     // The VT220's Find and Select keys sit where a PC has Home and End.
     {"kfnd", extendedKey(Home)},
     {"kslt", extendedKey(End)},
-    // The keypad in application mode.
+    // The keypad in application mode: its keys type what they show. The 3x3 block
+    // ka1 to kc3 is 7 8 9 / 4 5 6 / 1 2 3.
     {"kent", code('\r')},
+    {"ka1", code('7')},
+    {"ka2", code('8')},
+    {"ka3", code('9')},
+    {"kb1", code('4')},
+    {"kb2", code('5')},
+    {"kb3", code('6')},
+    {"kc1", code('1')},
+    {"kc2", code('2')},
+    {"kc3", code('3')},
     {"kpADD", code('+')},
     {"kpSUB", code('-')},
     {"kpMUL", code('*')},
@@ -267,7 +279,7 @@ const std::map<std::string, KeyText, std::less<>> PlainCapabilities = {
 struct Override {
   std::string_view terminal;
   std::string_view capability;
-  KeyText key;
+  KeyText key;  // empty: the bytes are no key
 };
 
 // Capabilities whose bytes mean another key as well; the decoder can only pick one.
@@ -283,6 +295,25 @@ const std::vector<Override> Overrides = {
     {"putty", "kpMUL", extendedKey(F3)},
     {"putty", "kpSUB", extendedKey(F4)},
     {"putty", "kpADD", code(',')},
+    // PuTTY's 3x3 block is the VT100 keypad's lower rows: 1 2 3 over 0 and '.'.
+    {"putty", "ka1", code('1')},
+    {"putty", "ka3", code('3')},
+    {"putty", "kb2", code('2')},
+    {"putty", "kc1", code('0')},
+    {"putty", "kc3", code('.')},
+    // st's keypad corners send the cursor forms of the keys they carry.
+    {"st", "ka1", extendedKey(Home)},
+    {"st", "ka3", extendedKey(PageUp)},
+    {"st", "kc1", extendedKey(End)},
+    {"st", "kc3", extendedKey(PageDown)},
+    {"st-256color", "ka1", extendedKey(Home)},
+    {"st-256color", "ka3", extendedKey(PageUp)},
+    {"st-256color", "kc1", extendedKey(End)},
+    {"st-256color", "kc3", extendedKey(PageDown)},
+    // The keypad's 5 with Num Lock off, which has no code on a PC.
+    {"linux", "kb2", {}},
+    {"vte-256color", "kb2", {}},
+    {"gnome-256color", "kb2", {}},
 };
 
 std::optional<KeyText> expectedKey(const Terminal& terminal, const std::string& capability) {
@@ -327,7 +358,7 @@ TEST_P(TerminfoKeys, EachKeyDecodesToItsKeyText) {
     while (auto key = decoder.next(0)) {
       keys.push_back(*key);
     }
-    EXPECT_EQ(keys, std::vector<KeyText>{*expected});
+    EXPECT_EQ(keys, expected->empty() ? std::vector<KeyText>{} : std::vector<KeyText>{*expected});
     EXPECT_EQ(decoder.deadline(), std::nullopt) << "bytes left waiting";
     ++checked;
   }
