@@ -273,6 +273,56 @@ TEST(KeyDecoder, DeadlineFollowsTheLatestByte) {
   EXPECT_EQ(decoder.next(1000), std::nullopt);
 }
 
+// A prefix that has waited EscapeWait since its latest byte is resolved, so a byte
+// that comes exactly EscapeWait later starts afresh; one millisecond sooner, it
+// joins. The same whether the device asked for keys at that moment before the byte
+// was fed or only after.
+struct DeadlineCase {
+  std::string name;
+  std::string prefix;
+  std::string late;
+  Millis gap;
+  std::vector<KeyText> keys;
+};
+
+const std::vector<DeadlineCase> DeadlineCases = {
+    {"EscThenLetterJustInTime", "\x1b", "a", KeyDecoder::EscapeWait - 1, {ext(AltA)}},
+    {"EscThenLetterAtTheDeadline", "\x1b", "a", KeyDecoder::EscapeWait, {code(27), code('a')}},
+    {"SequenceJustInTime", "\x1b[1;5", "D", KeyDecoder::EscapeWait - 1, {ext(CtrlLeft)}},
+    {"SequenceAtTheDeadline", "\x1b[1;5", "D", KeyDecoder::EscapeWait, {code('D')}},
+};
+
+void PrintTo(const DeadlineCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyDecoderDeadline : public ::testing::TestWithParam<DeadlineCase> {};
+
+TEST_P(KeyDecoderDeadline, ByteAtTheDeadlineStartsAfresh) {
+  const DeadlineCase& c = GetParam();
+  for (const bool askFirst : {false, true}) {
+    SCOPED_TRACE(askFirst ? "keys asked for before the late byte" : "late byte fed first");
+    KeyDecoder decoder;
+    std::vector<KeyText> keys;
+    const auto take = [&](Millis now) {
+      while (auto key = decoder.next(now)) {
+        keys.push_back(*key);
+      }
+    };
+    decoder.feed(c.prefix, 0);
+    take(0);
+    EXPECT_EQ(decoder.deadline(), KeyDecoder::EscapeWait);
+    if (askFirst) {
+      take(c.gap);
+    }
+    decoder.feed(c.late, c.gap);
+    take(c.gap);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, KeyDecoderDeadline, ::testing::ValuesIn(DeadlineCases),
+                         [](const auto& info) { return info.param.name; });
+
 // Line noise must never wedge the decoder or produce anything but key texts.
 TEST(KeyDecoder, NoiseLeavesNothingBehind) {
   std::mt19937 random(20240601);
