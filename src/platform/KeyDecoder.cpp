@@ -13,9 +13,12 @@ namespace {
 constexpr unsigned char EscByte = 0x1B;
 constexpr char CsiIntro = '[';
 constexpr char Ss3Intro = 'O';
+constexpr std::size_t IntroLength = 2;  // ESC and '[' or 'O'
+// The Linux console's F1 to F5 are ESC [ [ and a letter: the letter's place.
+constexpr std::size_t LinuxFinalAt = 3;
 
-// Longer than any key sequence (modifyOtherKeys' CSI 27;16;99999~ is 15 bytes);
-// anything longer is noise and is dropped.
+// Room for any key sequence (modifyOtherKeys' longest, ESC [ 27;16;99999 ~, takes 14
+// bytes, and kitty may add sub-parameters); anything longer is noise and is dropped.
 constexpr std::size_t MaxSequence = 32;
 
 // Parameter values are capped here: above every code point that has a code page
@@ -103,21 +106,22 @@ void readParameters(std::string_view text, Sequence& seq) {
 Decoded decodeSequence(std::string_view s, bool timedOut, Modifiers held) {
   const bool csi = s[1] == CsiIntro;
   const auto incomplete = [&] { return timedOut ? drop(s.size()) : needMore(); };
-  if (csi && s.size() > 2 && s[2] == CsiIntro) {  // CSI [ and one final byte
-    if (s.size() == 3) {
+  if (csi && s.size() > IntroLength && s[IntroLength] == CsiIntro) {
+    if (s.size() == LinuxFinalAt) {
       return incomplete();
     }
-    if (byteAt(s, 3) == EscByte) {
-      return drop(3);
+    if (byteAt(s, LinuxFinalAt) == EscByte) {
+      return drop(LinuxFinalAt);
     }
-    return keyOrDrop(4, keyOfSequence({Intro::LinuxFunction, s[3]}, held));
+    return keyOrDrop(LinuxFinalAt + 1,
+                     keyOfSequence({Intro::LinuxFunction, s[LinuxFinalAt]}, held));
   }
 
-  std::size_t i = 2;
+  std::size_t i = IntroLength;
   while (i < s.size() && isParameterByte(byteAt(s, i))) {
     ++i;
   }
-  const std::string_view parameters = s.substr(2, i - 2);
+  const std::string_view parameters = s.substr(IntroLength, i - IntroLength);
   const bool earlyFinal = csi && i < s.size() && endsCsiSequence(parameters, s[i]);
   if (!earlyFinal) {
     while (i < s.size() && isParameterOrIntermediateByte(byteAt(s, i))) {
@@ -139,7 +143,7 @@ Decoded decodeSequence(std::string_view s, bool timedOut, Modifiers held) {
     }
   }
   const std::size_t length = i + 1;
-  const bool intermediates = !earlyFinal && i > 2 + parameters.size();
+  const bool intermediates = !earlyFinal && i > IntroLength + parameters.size();
   if (length > MaxSequence || intermediates) {
     return drop(length);
   }
