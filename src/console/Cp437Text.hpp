@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "platform/Cp437.hpp"
+#include "platform/Utf8.hpp"
 
 namespace seiler {
 
 // Screen texts are code page 437 codes. The source writes them as their glyphs
 // ("╔═══╗", "Análisis") and `_cp437` converts them while compiling, so a glyph
-// without a code is a compile error, not a wrong cell.
+// without a code, or a text that is not valid UTF-8, is a compile error, not a wrong
+// cell.
 template <std::size_t N>
 struct Utf8Literal {
   char bytes[N]{};
@@ -25,6 +27,12 @@ struct Cp437Codes {
 
 namespace detail {
 
+constexpr void failOnInvalidUtf8(bool ok) {
+  if (!ok) {
+    throw "a screen text is not valid UTF-8";
+  }
+}
+
 constexpr void failOnBadGlyph(bool ok) {
   if (!ok) {
     throw "a screen text holds a glyph that code page 437 does not have";
@@ -34,29 +42,15 @@ constexpr void failOnBadGlyph(bool ok) {
 template <std::size_t N>
 constexpr Cp437Codes<N> toCp437(const char (&utf8)[N]) {
   Cp437Codes<N> result;
+  const std::string_view text(utf8, N - 1);  // without the terminating NUL
   std::size_t i = 0;
-  while (i + 1 < N) {  // the last byte is the terminating NUL
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    char32_t glyph = lead;
-    std::size_t length = 1;
-    if (lead >= 0xF0) {
-      glyph = lead & 0x07;
-      length = 4;
-    } else if (lead >= 0xE0) {
-      glyph = lead & 0x0F;
-      length = 3;
-    } else if (lead >= 0xC0) {
-      glyph = lead & 0x1F;
-      length = 2;
-    }
-    failOnBadGlyph(i + length < N);
-    for (std::size_t k = 1; k < length; ++k) {
-      glyph = (glyph << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    auto code = cp437CodeOfGlyph(glyph);
+  while (i < text.size()) {
+    const Utf8Character character = decodeUtf8(text.substr(i));
+    failOnInvalidUtf8(character.status == Utf8Status::Complete);
+    const auto code = cp437CodeOfGlyph(character.value);
     failOnBadGlyph(code.has_value());
     result.codes[result.size++] = static_cast<char>(*code);
-    i += length;
+    i += character.length;
   }
   return result;
 }

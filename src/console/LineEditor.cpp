@@ -1,6 +1,9 @@
 #include "console/LineEditor.hpp"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "platform/ProgramEnd.hpp"
 
@@ -8,50 +11,150 @@ namespace seiler {
 
 namespace {
 
-// Control characters that go into the line like printable ones:
-// Ctrl-A, Ctrl-D, Ctrl-O, Ctrl-P, Ctrl-Q, Ctrl-S and Ctrl-V to Ctrl-Z.
+using enum ScanCode;
+
+// Control characters that go into the line like printable ones.
+constexpr auto LineControlCodes = std::to_array<ControlCode>(
+    {ControlCode::CtrlA, ControlCode::CtrlD, ControlCode::CtrlO, ControlCode::CtrlP,
+     ControlCode::CtrlQ, ControlCode::CtrlS, ControlCode::CtrlV, ControlCode::CtrlW,
+     ControlCode::CtrlX, ControlCode::CtrlY, ControlCode::CtrlZ});
+
+// Keys that have no role here and say so with the bell.
+constexpr auto BellControlCodes = std::to_array<ControlCode>(
+    {ControlCode::CtrlG, ControlCode::CtrlL, ControlCode::CtrlCaret, ControlCode::CtrlUnderscore});
+
+// clang-format off
+constexpr auto BellScanCodes = std::to_array<ScanCode>({
+    // Up, Down and the page keys
+    Up, Down, PageUp, PageDown,
+    // Shift-Tab
+    ShiftTab,
+    // Ctrl with Home and the page keys, and Ctrl-PrintScreen
+    CtrlHome, CtrlPageUp, CtrlPageDown, CtrlPrintScreen,
+    // Shift, Ctrl and Alt with a function key
+    ShiftF1, ShiftF2, ShiftF3, ShiftF4, ShiftF5, ShiftF6, ShiftF7, ShiftF8, ShiftF9, ShiftF10,
+    ShiftF11, ShiftF12,
+    CtrlF1, CtrlF2, CtrlF3, CtrlF4, CtrlF5, CtrlF6, CtrlF7, CtrlF8, CtrlF9, CtrlF10,
+    CtrlF11, CtrlF12,
+    AltF1, AltF2, AltF3, AltF4, AltF5, AltF6, AltF7, AltF8, AltF9, AltF10, AltF11, AltF12,
+    // Alt with a letter
+    AltQ, AltW, AltE, AltR, AltT, AltY, AltU, AltI, AltO, AltP,
+    AltA, AltS, AltD, AltF, AltG, AltH, AltJ, AltK, AltL,
+    AltZ, AltX, AltC, AltV, AltB, AltN, AltM,
+    // Alt with a digit, minus or equals
+    Alt1, Alt2, Alt3, Alt4, Alt5, Alt6, Alt7, Alt8, Alt9, Alt0, AltMinus, AltEquals,
+});
+// clang-format on
+
+// Codes from the space on are characters of the line.
+constexpr unsigned char FirstPrintable = ' ';
+
+// Tab moves to the next multiple of this many characters from the start of the line.
+constexpr std::size_t TabStop = 8;
+
+constexpr std::string_view BreakText = "*Break*";
+
+template <typename Code, std::size_t N>
+bool contains(const std::array<Code, N>& codes, Code code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+ControlCode controlCodeOf(const KeyText& key) { return static_cast<ControlCode>(key[0]); }
+
 bool isLineCharacter(const KeyText& key) {
   if (key.size() != 1) return false;
-  const auto code = static_cast<unsigned char>(key[0]);
-  switch (code) {
-    case 1:
-    case 4:
-    case 15:
-    case 16:
-    case 17:
-    case 19:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-      return true;
-    default:
-      return code >= 32;
-  }
+  return static_cast<unsigned char>(key[0]) >= FirstPrintable ||
+         contains(LineControlCodes, controlCodeOf(key));
 }
 
 bool isWordCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Keys that have no role here and say so with the bell.
 bool soundsBell(const KeyText& key) {
-  if (key.size() == 1) {
-    const auto code = static_cast<unsigned char>(key[0]);
-    return code == 7 || code == 12 || code == 30 || code == 31;  // Ctrl-G, L, ^, _
+  if (key.size() == 1) return contains(BellControlCodes, controlCodeOf(key));
+  return isExtendedKey(key) && contains(BellScanCodes, scanCodeOf(key));
+}
+
+// What an editing key does.
+enum class Edit {
+  Finish,
+  Break,
+  EraseBefore,
+  EraseAt,
+  EraseLine,
+  EraseToEnd,
+  Left,
+  Right,
+  Home,
+  End,
+  PreviousWord,
+  NextWord,
+  Tab,
+  ToggleInsert,
+  EndInsert,
+};
+
+// The editing keys by scan code and by control character; many have both.
+std::optional<Edit> editOf(const KeyText& key) {
+  if (isExtendedKey(key)) {
+    switch (scanCodeOf(key)) {
+      case Delete:
+        return Edit::EraseAt;
+      case CtrlEnd:
+        return Edit::EraseToEnd;
+      case Left:
+        return Edit::Left;
+      case Right:
+        return Edit::Right;
+      case Home:
+        return Edit::Home;
+      case End:
+        return Edit::End;
+      case CtrlLeft:
+        return Edit::PreviousWord;
+      case CtrlRight:
+        return Edit::NextWord;
+      case Insert:
+        return Edit::ToggleInsert;
+      default:  // F1 to F10 and every other key without a character
+        return std::nullopt;
+    }
   }
-  if (!isExtendedKey(key)) return false;
-  const int scan = scanCodeOf(key);
-  return scan == 72 || scan == 80 || scan == 73 || scan == 81  // Up, Down, PgUp, PgDn
-         || scan == 15                                         // Shift-Tab
-         || scan == 119 || scan == 132 || scan == 118          // Ctrl-Home, Ctrl-PgUp/PgDn
-         || scan == 114                                        // Ctrl-PrintScreen
-         || (scan >= 84 && scan <= 113)                        // Shift, Ctrl, Alt with F1-F10
-         || (scan >= 135 && scan <= 140)                       // ... and with F11, F12
-         || (scan >= 16 && scan <= 25) || (scan >= 30 && scan <= 38) ||
-         (scan >= 44 && scan <= 50)        // Alt with a letter
-         || (scan >= 120 && scan <= 131);  // Alt with a digit, minus or equals
+  if (key.size() != 1) return std::nullopt;
+  switch (controlCodeOf(key)) {
+    case ControlCode::Enter:
+      return Edit::Finish;
+    case ControlCode::CtrlC:
+      return Edit::Break;
+    case ControlCode::Backspace:
+      return Edit::EraseBefore;
+    case ControlCode::Esc:
+    case ControlCode::CtrlU:
+      return Edit::EraseLine;
+    case ControlCode::CtrlE:
+      return Edit::EraseToEnd;
+    case ControlCode::CtrlRightBracket:
+      return Edit::Left;
+    case ControlCode::CtrlBackslash:
+      return Edit::Right;
+    case ControlCode::CtrlK:
+      return Edit::Home;
+    case ControlCode::CtrlN:
+      return Edit::End;
+    case ControlCode::CtrlB:
+      return Edit::PreviousWord;
+    case ControlCode::CtrlF:
+      return Edit::NextWord;
+    case ControlCode::Tab:
+      return Edit::Tab;
+    case ControlCode::CtrlR:
+      return Edit::ToggleInsert;
+    case ControlCode::CtrlJ:
+      return Edit::EndInsert;
+    default:
+      return std::nullopt;
+  }
 }
 
 constexpr long Columns = ScreenColumns;
@@ -147,12 +250,12 @@ LineEditor::Outcome LineEditor::erase(std::size_t from, std::size_t to) {
 
 void LineEditor::breakProgram() {
   position_ = line_.size();
-  for (std::size_t i = 0; i < 7; ++i) {
+  for (std::size_t i = 0; i < BreakText.size(); ++i) {
     const ScreenPosition at = visiblePosition(line_.size() + i);
     console_.locate(at.row, at.column);
-    console_.write(std::string_view("*Break*" + i, 1));
+    console_.write(BreakText.substr(i, 1));
   }
-  throw ProgramEnd{0, "*Break*\n"};
+  throw ProgramEnd{0, std::string(BreakText) + "\n"};
 }
 
 LineEditor::Outcome LineEditor::handleKey(const KeyText& key) {
@@ -165,80 +268,68 @@ LineEditor::Outcome LineEditor::handleKey(const KeyText& key) {
     console_.bell();
     return Outcome::Unchanged;
   }
-  // The editing keys, by their control character or scan code.
-  const bool extended = isExtendedKey(key);
-  const int code = extended ? 256 + scanCodeOf(key) : static_cast<unsigned char>(key[0]);
-  constexpr int Ext = 256;
-  switch (code) {
-    case 13:  // Enter
+  const std::optional<Edit> edit = editOf(key);
+  if (!edit) return Outcome::Unchanged;
+  switch (*edit) {
+    case Edit::Finish:
       insert_ = false;
       return Outcome::Finished;
-    case 3:  // Ctrl-C
+    case Edit::Break:
       breakProgram();
-    case 8:  // Backspace
+    case Edit::EraseBefore:
       if (position_ > 0) {
         --position_;
         return erase(position_, position_ + 1);
       }
       return erase(0, std::min<std::size_t>(1, line_.size()));
-    case Ext + 83:  // Del
+    case Edit::EraseAt:
       return erase(position_, std::min(position_ + 1, line_.size()));
-    case 27:  // Esc
-    case 21:  // Ctrl-U
+    case Edit::EraseLine:
       insert_ = false;
       position_ = 0;
       return erase(0, line_.size());
-    case Ext + 117:  // Ctrl-End
-    case 5:          // Ctrl-E
+    case Edit::EraseToEnd:
       insert_ = false;
       return erase(position_, line_.size());
-    case Ext + 75:  // Left
-    case 29:        // Ctrl-]
+    case Edit::Left:
       insert_ = false;
       if (position_ > 0) --position_;
       return Outcome::Unchanged;
-    case Ext + 77:  // Right
-    case 28:        // Ctrl-backslash
+    case Edit::Right:
       insert_ = false;
       if (position_ < line_.size()) {
         ++position_;
         return Outcome::Unchanged;
       }
       return typeCharacters(" ");
-    case Ext + 71:  // Home
-    case 11:        // Ctrl-K
+    case Edit::Home:
       insert_ = false;
       position_ = 0;
       return Outcome::Unchanged;
-    case Ext + 79:  // End
-    case 14:        // Ctrl-N
+    case Edit::End:
       insert_ = false;
       position_ = line_.size();
       return Outcome::Unchanged;
-    case Ext + 115:  // Ctrl-Left: the start of the previous word
-    case 2:          // Ctrl-B
+    case Edit::PreviousWord:  // the start of the previous word
       insert_ = false;
       while (position_ > 0 && !isWordCharacter(line_[position_ - 1])) --position_;
       while (position_ > 0 && isWordCharacter(line_[position_ - 1])) --position_;
       return Outcome::Unchanged;
-    case Ext + 116:  // Ctrl-Right: the start of the next word, or the end
-    case 6:          // Ctrl-F
+    case Edit::NextWord:  // the start of the next word, or the end
       insert_ = false;
       while (position_ < line_.size() && isWordCharacter(line_[position_])) ++position_;
       while (position_ < line_.size() && !isWordCharacter(line_[position_])) ++position_;
       return Outcome::Unchanged;
-    case 9:  // Tab: stops every 8 characters from the start of the line
-      return typeCharacters(std::string(8 - position_ % 8, ' '));
-    case Ext + 82:  // Ins
-    case 18:        // Ctrl-R
+    case Edit::Tab:
+      return typeCharacters(std::string(TabStop - position_ % TabStop, ' '));
+    case Edit::ToggleInsert:
       insert_ = !insert_;
       return Outcome::Unchanged;
-    case 10:  // Ctrl-J
+    case Edit::EndInsert:
       insert_ = false;
       return Outcome::Unchanged;
-    default:  // F1 to F10 and every other key without a character
-      return Outcome::Unchanged;
   }
+  return Outcome::Unchanged;
 }
 
 std::string readLine(TextConsole& console) { return LineEditor(console).readLine(); }

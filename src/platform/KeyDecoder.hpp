@@ -10,22 +10,25 @@
 
 namespace seiler {
 
-// Turns the bytes a terminal sends into PC key texts. Knows the sequences of
-// xterm, VTE, rxvt, the Linux console, screen, tmux and PuTTY, Alt as an ESC
-// prefix, xterm's modifyOtherKeys and the CSI u form, and UTF-8 typing.
+// Turns the bytes a terminal sends into PC key texts: frames ESC, CSI, SS3 and UTF-8,
+// tells a lone Esc from the start of a sequence by time, takes ESC before a key as
+// Alt, and drops what is no key. KeySequences says what a framed sequence means and
+// PcKeys what a key with its modifiers is on a PC.
 // Pure: bytes and times go in, keys come out; it never reads or sleeps itself.
 class KeyDecoder {
  public:
   using Millis = std::int64_t;  // a monotonic time in milliseconds
 
-  // How long a lone ESC waits for the rest of a sequence.
-  static constexpr Millis escapeWait = 50;
+  // How long a lone ESC waits for the rest of a sequence: the common wait, long
+  // enough for the rest to follow, short enough that Esc still feels immediate.
+  static constexpr Millis EscapeWait = 50;
 
-  // Bytes that arrived at `now`.
+  // Bytes that arrived at `now`. A byte that arrives EscapeWait or more after the one
+  // before it does not join the pending prefix, which is resolved on its own.
   void feed(std::string_view bytes, Millis now);
 
   // The next complete key, or nullopt when nothing is complete yet or nothing is
-  // pending. A pending prefix that has waited escapeWait since its latest byte is
+  // pending. A pending prefix that has waited EscapeWait since its latest byte is
   // resolved: a lone ESC becomes Esc, ESC with one character becomes Alt with that
   // character (or nothing), and an unfinished sequence is dropped whole.
   std::optional<KeyText> next(Millis now);

@@ -5,8 +5,8 @@
 #include "console/LineEditor.hpp"
 #include "console/NumberInput.hpp"
 #include "platform/ProgramEnd.hpp"
-#include "support/ScriptedDevice.hpp"
 #include "support/ScreenText.hpp"
+#include "support/ScriptedDevice.hpp"
 
 namespace seiler {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(LineEditorTest, KeysWithoutARoleSoundTheBellAndChangeNothing) {
                                          extendedKey(ScanCode::CtrlPageDown),
                                          extendedKey(ScanCode::CtrlPrintScreen),
                                          extendedKey(ScanCode::ShiftF1),
-                                         extendedKey(104),
+                                         extendedKey(ScanCode::AltF1),
                                          AltX,
                                          extendedKey(ScanCode::Alt1),
                                          extendedKey(ScanCode::AltMinus),

@@ -20,7 +20,7 @@ namespace {
 // count Shift-F1 as F13 and go on by modifier; the VT220 family (rxvt, the Linux
 // console, PuTTY) sends F11 and F12 for Shift-F1 and Shift-F2 and counts
 // Shift-F3 as F13.
-enum class Numbering { xterm, vt220 };
+enum class Numbering { Xterm, Vt220 };
 
 struct Terminal {
   std::string name;
@@ -28,20 +28,22 @@ struct Terminal {
   Numbering numbering;
 };
 
-const std::vector<Terminal> terminals = {
-    {"xterm", true, Numbering::xterm},
-    {"xterm-256color", false, Numbering::xterm},
-    {"vte-256color", false, Numbering::xterm},
-    {"gnome-256color", false, Numbering::xterm},
-    {"rxvt", true, Numbering::vt220},
-    {"rxvt-unicode", false, Numbering::vt220},
-    {"rxvt-unicode-256color", false, Numbering::vt220},
-    {"linux", true, Numbering::vt220},
-    {"screen", true, Numbering::xterm},
-    {"screen-256color", false, Numbering::xterm},
-    {"tmux", true, Numbering::xterm},
-    {"tmux-256color", false, Numbering::xterm},
-    {"putty", false, Numbering::vt220},
+const std::vector<Terminal> Terminals = {
+    {"xterm", true, Numbering::Xterm},
+    {"xterm-256color", false, Numbering::Xterm},
+    {"vte-256color", false, Numbering::Xterm},
+    {"gnome-256color", false, Numbering::Xterm},
+    {"rxvt", true, Numbering::Vt220},
+    {"rxvt-unicode", false, Numbering::Vt220},
+    {"rxvt-unicode-256color", false, Numbering::Vt220},
+    {"linux", true, Numbering::Vt220},
+    {"screen", true, Numbering::Xterm},
+    {"screen-256color", false, Numbering::Xterm},
+    {"tmux", true, Numbering::Xterm},
+    {"tmux-256color", false, Numbering::Xterm},
+    {"putty", false, Numbering::Vt220},
+    {"st", false, Numbering::Xterm},
+    {"st-256color", false, Numbering::Xterm},
 };
 
 // Terminfo string syntax to bytes.
@@ -139,13 +141,36 @@ std::optional<std::map<std::string, std::string>> stringCapabilities(const std::
   return capabilities;
 }
 
-enum Column { plain, shift, ctrl, alt };
+using enum ScanCode;
 
-KeyText functionKey(int n, Column column) {
-  static constexpr std::array<int, 4> f1 = {59, 84, 94, 104};
-  static constexpr std::array<int, 4> f11 = {133, 135, 137, 139};
-  return extendedKey(n <= 10 ? f1[column] + n - 1 : f11[column] + (n - 11));
+// A function key's codes: alone, with Shift, with Ctrl, with Alt.
+struct FunctionKeyCodes {
+  ScanCode plain, shift, ctrl, alt;
+};
+
+const std::array<FunctionKeyCodes, 12> FunctionKeys = {{
+    {F1, ShiftF1, CtrlF1, AltF1},
+    {F2, ShiftF2, CtrlF2, AltF2},
+    {F3, ShiftF3, CtrlF3, AltF3},
+    {F4, ShiftF4, CtrlF4, AltF4},
+    {F5, ShiftF5, CtrlF5, AltF5},
+    {F6, ShiftF6, CtrlF6, AltF6},
+    {F7, ShiftF7, CtrlF7, AltF7},
+    {F8, ShiftF8, CtrlF8, AltF8},
+    {F9, ShiftF9, CtrlF9, AltF9},
+    {F10, ShiftF10, CtrlF10, AltF10},
+    {F11, ShiftF11, CtrlF11, AltF11},
+    {F12, ShiftF12, CtrlF12, AltF12},
+}};
+
+KeyText functionKey(int n, ScanCode FunctionKeyCodes::*column) {
+  return extendedKey(FunctionKeys[static_cast<std::size_t>(n - 1)].*column);
 }
+
+constexpr auto Plain = &FunctionKeyCodes::plain;
+constexpr auto Shift = &FunctionKeyCodes::shift;
+constexpr auto Ctrl = &FunctionKeyCodes::ctrl;
+constexpr auto Alt = &FunctionKeyCodes::alt;
 
 // kfN by the terminal's numbering. Where Ctrl and Shift are both held, Ctrl's code
 // wins; where Alt and Shift are, Alt's.
@@ -156,47 +181,47 @@ std::optional<KeyText> expectedFunctionKey(int n, Numbering numbering) {
   if (n <= 12) {
     // On the VT220 family kf11 and kf12 are also Shift-F1 and Shift-F2: the
     // bytes are the same, so F11 and F12 it is.
-    return functionKey(n, plain);
+    return functionKey(n, Plain);
   }
-  if (numbering == Numbering::xterm) {
-    if (n <= 24) return functionKey(n - 12, shift);
-    if (n <= 36) return functionKey(n - 24, ctrl);
-    if (n <= 48) return functionKey(n - 36, ctrl);  // Ctrl-Shift
-    if (n <= 60) return functionKey(n - 48, alt);
-    if (n <= 63) return functionKey(n - 60, alt);  // Alt-Shift
+  if (numbering == Numbering::Xterm) {
+    if (n <= 24) return functionKey(n - 12, Shift);
+    if (n <= 36) return functionKey(n - 24, Ctrl);
+    if (n <= 48) return functionKey(n - 36, Ctrl);  // Ctrl-Shift
+    if (n <= 60) return functionKey(n - 48, Alt);
+    if (n <= 63) return functionKey(n - 60, Alt);  // Alt-Shift
     return std::nullopt;
   }
-  if (n <= 20) return functionKey(n - 10, shift);  // Shift-F3 to Shift-F10
+  if (n <= 20) return functionKey(n - 10, Shift);  // Shift-F3 to Shift-F10
   // rxvt goes on: Shift-F11, Shift-F12, Ctrl-F1 to Ctrl-F12, then Ctrl-Shift-F3
   // to Ctrl-Shift-F12.
-  if (n <= 22) return functionKey(n - 10, shift);
-  if (n <= 34) return functionKey(n - 22, ctrl);
-  if (n <= 44) return functionKey(n - 32, ctrl);
+  if (n <= 22) return functionKey(n - 10, Shift);
+  if (n <= 34) return functionKey(n - 22, Ctrl);
+  if (n <= 44) return functionKey(n - 32, Ctrl);
   return std::nullopt;
 }
 
 struct EditingKey {
   std::string_view name;  // the extended capability's stem, as in kLFT5
-  int plain, ctrl, alt;
+  ScanCode plain, ctrl, alt;
 };
 
-constexpr std::array<EditingKey, 10> editingKeys = {{
-    {"kUP", 72, 141, 152},
-    {"kDN", 80, 145, 160},
-    {"kLFT", 75, 115, 155},
-    {"kRIT", 77, 116, 157},
-    {"kHOM", 71, 119, 151},
-    {"kEND", 79, 117, 159},
-    {"kPRV", 73, 132, 153},
-    {"kNXT", 81, 118, 161},
-    {"kIC", 82, 146, 162},
-    {"kDC", 83, 147, 163},
+constexpr std::array<EditingKey, 10> EditingKeys = {{
+    {"kUP", Up, CtrlUp, AltUp},
+    {"kDN", Down, CtrlDown, AltDown},
+    {"kLFT", Left, CtrlLeft, AltLeft},
+    {"kRIT", Right, CtrlRight, AltRight},
+    {"kHOM", Home, CtrlHome, AltHome},
+    {"kEND", End, CtrlEnd, AltEnd},
+    {"kPRV", PageUp, CtrlPageUp, AltPageUp},
+    {"kNXT", PageDown, CtrlPageDown, AltPageDown},
+    {"kIC", Insert, CtrlInsert, AltInsert},
+    {"kDC", Delete, CtrlDelete, AltDelete},
 }};
 
 // The suffix is xterm's modifier parameter: none for Shift, 3 Alt, 4 Alt-Shift,
 // 5 Ctrl, 6 Ctrl-Shift, 7 Ctrl-Alt.
 std::optional<KeyText> expectedEditingKey(std::string_view capability) {
-  for (const EditingKey& key : editingKeys) {
+  for (const EditingKey& key : EditingKeys) {
     if (capability.substr(0, key.name.size()) != key.name) {
       continue;
     }
@@ -210,28 +235,38 @@ std::optional<KeyText> expectedEditingKey(std::string_view capability) {
 
 KeyText code(char c) { return KeyText(1, c); }
 
-const std::map<std::string, KeyText, std::less<>> plainCapabilities = {
-    {"kcuu1", extendedKey(72)},
-    {"kcud1", extendedKey(80)},
-    {"kcub1", extendedKey(75)},
-    {"kcuf1", extendedKey(77)},
-    {"khome", extendedKey(71)},
-    {"kend", extendedKey(79)},
-    {"kpp", extendedKey(73)},
-    {"knp", extendedKey(81)},
-    {"kich1", extendedKey(82)},
-    {"kdch1", extendedKey(83)},
-    {"kcbt", extendedKey(15)},
+const std::map<std::string, KeyText, std::less<>> PlainCapabilities = {
+    {"kcuu1", extendedKey(Up)},
+    {"kcud1", extendedKey(Down)},
+    {"kcub1", extendedKey(Left)},
+    {"kcuf1", extendedKey(Right)},
+    {"khome", extendedKey(Home)},
+    {"kend", extendedKey(End)},
+    {"kpp", extendedKey(PageUp)},
+    {"knp", extendedKey(PageDown)},
+    {"kich1", extendedKey(Insert)},
+    {"kdch1", extendedKey(Delete)},
+    {"kcbt", extendedKey(ShiftTab)},
     {"kbs", code('\b')},
     {"kspd", code('\x1a')},
     // Scroll forward and back are Shift-Down and Shift-Up.
-    {"kind", extendedKey(80)},
-    {"kri", extendedKey(72)},
+    {"kind", extendedKey(Down)},
+    {"kri", extendedKey(Up)},
     // The VT220's Find and Select keys sit where a PC has Home and End.
-    {"kfnd", extendedKey(71)},
-    {"kslt", extendedKey(79)},
-    // The keypad in application mode.
+    {"kfnd", extendedKey(Home)},
+    {"kslt", extendedKey(End)},
+    // The keypad in application mode: its keys type what they show. The 3x3 block
+    // ka1 to kc3 is 7 8 9 / 4 5 6 / 1 2 3.
     {"kent", code('\r')},
+    {"ka1", code('7')},
+    {"ka2", code('8')},
+    {"ka3", code('9')},
+    {"kb1", code('4')},
+    {"kb2", code('5')},
+    {"kb3", code('6')},
+    {"kc1", code('1')},
+    {"kc2", code('2')},
+    {"kc3", code('3')},
     {"kpADD", code('+')},
     {"kpSUB", code('-')},
     {"kpMUL", code('*')},
@@ -244,31 +279,50 @@ const std::map<std::string, KeyText, std::less<>> plainCapabilities = {
 struct Override {
   std::string_view terminal;
   std::string_view capability;
-  KeyText key;
+  KeyText key;  // empty: the bytes are no key
 };
 
 // Capabilities whose bytes mean another key as well; the decoder can only pick one.
-const std::vector<Override> overrides = {
+const std::vector<Override> Overrides = {
     // rxvt's Ctrl-Shift arrows are SS3 A to D, the arrows in application cursor mode.
-    {"rxvt", "kUP6", extendedKey(72)},
-    {"rxvt", "kDN6", extendedKey(80)},
-    {"rxvt", "kRIT6", extendedKey(77)},
-    {"rxvt", "kLFT6", extendedKey(75)},
+    {"rxvt", "kUP6", extendedKey(Up)},
+    {"rxvt", "kDN6", extendedKey(Down)},
+    {"rxvt", "kRIT6", extendedKey(Right)},
+    {"rxvt", "kLFT6", extendedKey(Left)},
     // PuTTY's keypad operators are the VT100's PF keys, which also are F2 to F4,
     // and its keypad plus is the VT100 keypad comma.
-    {"putty", "kpDIV", extendedKey(60)},
-    {"putty", "kpMUL", extendedKey(61)},
-    {"putty", "kpSUB", extendedKey(62)},
+    {"putty", "kpDIV", extendedKey(F2)},
+    {"putty", "kpMUL", extendedKey(F3)},
+    {"putty", "kpSUB", extendedKey(F4)},
     {"putty", "kpADD", code(',')},
+    // PuTTY's 3x3 block is the VT100 keypad's lower rows: 1 2 3 over 0 and '.'.
+    {"putty", "ka1", code('1')},
+    {"putty", "ka3", code('3')},
+    {"putty", "kb2", code('2')},
+    {"putty", "kc1", code('0')},
+    {"putty", "kc3", code('.')},
+    // st's keypad corners send the cursor forms of the keys they carry.
+    {"st", "ka1", extendedKey(Home)},
+    {"st", "ka3", extendedKey(PageUp)},
+    {"st", "kc1", extendedKey(End)},
+    {"st", "kc3", extendedKey(PageDown)},
+    {"st-256color", "ka1", extendedKey(Home)},
+    {"st-256color", "ka3", extendedKey(PageUp)},
+    {"st-256color", "kc1", extendedKey(End)},
+    {"st-256color", "kc3", extendedKey(PageDown)},
+    // The keypad's 5 with Num Lock off, which has no code on a PC.
+    {"linux", "kb2", {}},
+    {"vte-256color", "kb2", {}},
+    {"gnome-256color", "kb2", {}},
 };
 
 std::optional<KeyText> expectedKey(const Terminal& terminal, const std::string& capability) {
-  for (const Override& o : overrides) {
+  for (const Override& o : Overrides) {
     if (o.terminal == terminal.name && o.capability == capability) {
       return o.key;
     }
   }
-  if (const auto found = plainCapabilities.find(capability); found != plainCapabilities.end()) {
+  if (const auto found = PlainCapabilities.find(capability); found != PlainCapabilities.end()) {
     return found->second;
   }
   if (capability.size() > 2 && capability.compare(0, 2, "kf") == 0 &&
@@ -304,7 +358,7 @@ TEST_P(TerminfoKeys, EachKeyDecodesToItsKeyText) {
     while (auto key = decoder.next(0)) {
       keys.push_back(*key);
     }
-    EXPECT_EQ(keys, std::vector<KeyText>{*expected});
+    EXPECT_EQ(keys, expected->empty() ? std::vector<KeyText>{} : std::vector<KeyText>{*expected});
     EXPECT_EQ(decoder.deadline(), std::nullopt) << "bytes left waiting";
     ++checked;
   }
@@ -312,7 +366,7 @@ TEST_P(TerminfoKeys, EachKeyDecodesToItsKeyText) {
   EXPECT_GE(checked, 23);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, ::testing::ValuesIn(terminals),
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminfoKeys, ::testing::ValuesIn(Terminals),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name) {

@@ -13,6 +13,9 @@ namespace seiler::testing {
 
 namespace {
 
+// Code 0 and any scan code, named or not: the program must take every one.
+KeyText anyExtendedKey(char scanCode) { return KeyText{'\0', scanCode}; }
+
 // Keys in families, so that runs get long enough to reach deep screens: menu
 // choices and numbers most of the time, with editing and extended keys mixed in.
 class RandomKeys {
@@ -25,7 +28,7 @@ class RandomKeys {
     if (kind < 50) return "\r";
     if (kind < 60) return one(" .-+*E&Hhx,!%#");
     if (kind < 70) return one("ADFadf123456*");
-    if (kind < 80) return extendedKey(static_cast<int>(random_() % 140) + 1);
+    if (kind < 80) return anyExtendedKey(static_cast<char>(random_() % 140 + 1));
     if (kind < 92) return KeyText(1, static_cast<char>(random_() % 256));
     return editing_[random_() % editing_.size()];
   }

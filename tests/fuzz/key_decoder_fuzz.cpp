@@ -1,0 +1,61 @@
+// clang-format off
+// Build from the repo root: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I src src/platform/KeyDecoder.cpp src/platform/KeySequences.cpp src/platform/PcKeys.cpp tests/fuzz/key_decoder_fuzz.cpp -o /tmp/keyfuzz; run: /tmp/keyfuzz -max_total_time=60
+// clang-format on
+//
+// The input is a run of pieces, each a control byte, a length byte and the bytes.
+// The control byte's low seven bits are the time since the piece before in
+// milliseconds, which falls either side of EscapeWait; its high bit makes the device
+// wake at the decoder's deadline first, when that comes before the piece. Whatever
+// the bytes, every key must be one a PC keyboard gives, and nothing may stay pending
+// past its deadline.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/KeyDecoder.hpp"
+#include "platform/PcKeys.hpp"
+
+namespace {
+
+using seiler::KeyDecoder;
+using Millis = KeyDecoder::Millis;
+
+constexpr std::uint8_t GapBits = 0x7F;
+constexpr std::uint8_t WakeAtDeadlineBit = 0x80;
+constexpr std::size_t MaxPiece =
+    64;  // longer than MaxSequence, so that pieces hold whole sequences
+
+void drain(KeyDecoder& decoder, Millis now) {
+  while (const auto key = decoder.next(now)) {
+    if (!seiler::isPcKeyText(*key)) std::abort();
+  }
+  if (const auto deadline = decoder.deadline(); deadline && *deadline <= now) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  KeyDecoder decoder;
+  Millis now = 0;
+  std::size_t i = 0;
+  while (i + 2 <= size) {
+    const std::uint8_t control = data[i++];
+    const std::size_t length = std::min<std::size_t>(size - i - 1, 1 + data[i] % MaxPiece);
+    ++i;
+    const Millis arrival = now + (control & GapBits);
+    if (control & WakeAtDeadlineBit) {
+      if (const auto deadline = decoder.deadline(); deadline && *deadline <= arrival) {
+        drain(decoder, *deadline);
+      }
+    }
+    decoder.feed(std::string_view(reinterpret_cast<const char*>(data + i), length), arrival);
+    i += length;
+    now = arrival;
+    drain(decoder, now);
+  }
+  drain(decoder, now + KeyDecoder::EscapeWait);
+  if (decoder.deadline()) std::abort();
+  return 0;
+}
