@@ -36,7 +36,10 @@ fuzz:
 	$(MAKE) configure BUILD=build-fuzz CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DSEILER_FUZZ=ON $(CMAKE_FLAGS)"
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	for target in build-fuzz/fuzz/*_fuzz; do \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 || exit 1; \
+	  echo "$$target: $(FUZZ_SECONDS) s"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 > $$target.log 2>&1 \
+	    || { cat $$target.log; exit 1; }; \
+	  grep '^Done' $$target.log; \
 	done
 
 clean:

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
-constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
-constexpr int kShownMismatches = 10;
+constexpr std::uint64_t Patterns = std::uint64_t{1} << 32;
+constexpr std::uint64_t Chunk = std::uint64_t{1} << 20;
+constexpr int ShownMismatches = 10;
 
 struct Tally {
   std::mutex lock;
@@ -32,15 +32,15 @@ void check(std::atomic<std::uint64_t>& next, Tally& tally) {
   std::uint64_t mismatches = 0;
   std::vector<std::uint32_t> shown;
   for (;;) {
-    const std::uint64_t begin = next.fetch_add(kChunk);
-    if (begin >= kPatterns) break;
-    const std::uint64_t end = std::min(begin + kChunk, kPatterns);
+    const std::uint64_t begin = next.fetch_add(Chunk);
+    if (begin >= Patterns) break;
+    const std::uint64_t end = std::min(begin + Chunk, Patterns);
     for (std::uint64_t pattern = begin; pattern < end; ++pattern) {
       const auto bits = static_cast<std::uint32_t>(pattern);
       const float value = std::bit_cast<float>(bits);
       if (seiler::formatNumber(value) != seiler::reference::formatNumber(value)) {
         ++mismatches;
-        if (shown.size() < kShownMismatches) shown.push_back(bits);
+        if (shown.size() < ShownMismatches) shown.push_back(bits);
       }
     }
   }
@@ -64,7 +64,7 @@ int main() {
 
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::sort(tally.shown.begin(), tally.shown.end());
-  tally.shown.resize(std::min<std::size_t>(tally.shown.size(), kShownMismatches));
+  tally.shown.resize(std::min<std::size_t>(tally.shown.size(), ShownMismatches));
   for (const std::uint32_t bits : tally.shown) {
     const float value = std::bit_cast<float>(bits);
     std::printf("0x%08x %.9g: \"%s\", reference \"%s\"\n", static_cast<unsigned>(bits),
@@ -72,7 +72,7 @@ int main() {
                 seiler::reference::formatNumber(value).c_str());
   }
   std::printf("%llu bit patterns, %llu mismatches, %.1f s on %u threads\n",
-              static_cast<unsigned long long>(kPatterns),
+              static_cast<unsigned long long>(Patterns),
               static_cast<unsigned long long>(tally.mismatches), elapsed.count(), threads);
   return tally.mismatches == 0 ? 0 : 1;
 }

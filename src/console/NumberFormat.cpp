@@ -17,8 +17,8 @@ __extension__ using Uint128 = unsigned __int128;
 
 // A float is m * 2^q with m < 2^24 and -149 <= q <= 104. Scaling it to 16
 // digits multiplies by 10^s with -23 <= s <= 60; m * 5^60 stays below 2^164.
-constexpr int kMaxUpScale = 60;
-constexpr int kMaxDownScale = 23;
+constexpr int MaxUpScale = 60;
+constexpr int MaxDownScale = 23;
 
 // Unsigned integer of 192 bits, least significant limb first.
 struct Wide {
@@ -36,24 +36,24 @@ constexpr Wide times(const Wide& a, std::uint64_t factor) {
   return product;
 }
 
-constexpr std::array<Wide, kMaxUpScale + 1> makePowersOfFive() {
-  std::array<Wide, kMaxUpScale + 1> powers{};
+constexpr std::array<Wide, MaxUpScale + 1> makePowersOfFive() {
+  std::array<Wide, MaxUpScale + 1> powers{};
   powers[0].limb[0] = 1;
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = times(powers[i - 1], 5);
   return powers;
 }
 
-constexpr std::array<Uint128, kMaxDownScale + 1> makePowersOfTen() {
-  std::array<Uint128, kMaxDownScale + 1> powers{};
+constexpr std::array<Uint128, MaxDownScale + 1> makePowersOfTen() {
+  std::array<Uint128, MaxDownScale + 1> powers{};
   powers[0] = 1;
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
   return powers;
 }
 
-constexpr std::array<Wide, kMaxUpScale + 1> kPowersOfFive = makePowersOfFive();
-constexpr std::array<Uint128, kMaxDownScale + 1> kPowersOfTen = makePowersOfTen();
+constexpr std::array<Wide, MaxUpScale + 1> PowersOfFive = makePowersOfFive();
+constexpr std::array<Uint128, MaxDownScale + 1> PowersOfTen = makePowersOfTen();
 
-constexpr std::uint64_t kSmallestOfSeventeenDigits = 10'000'000'000'000'000;
+constexpr std::uint64_t SmallestOfSeventeenDigits = 10'000'000'000'000'000;
 
 // 64 bits of `a` from bit `position` up; the caller knows nothing lies above.
 std::uint64_t bitsFrom(const Wide& a, int position) {
@@ -91,7 +91,7 @@ Scaled scale(std::uint32_t m, int q, int s) {
   bool aboveHalf = false;
   bool exactlyHalf = false;
   if (s >= 0) {
-    const Wide product = times(kPowersOfFive[static_cast<std::size_t>(s)], m);
+    const Wide product = times(PowersOfFive[static_cast<std::size_t>(s)], m);
     const int shift = q + s;
     if (shift >= 0) {
       // An integer below 10^17, so the product sits in the low limb.
@@ -107,7 +107,7 @@ Scaled scale(std::uint32_t m, int q, int s) {
   } else {
     // Only values of 10^16 and more scale down, and those are integers.
     const Uint128 value = static_cast<Uint128>(m) << q;
-    const Uint128 divisor = kPowersOfTen[static_cast<std::size_t>(-s)];
+    const Uint128 divisor = PowersOfTen[static_cast<std::size_t>(-s)];
     whole = static_cast<std::uint64_t>(value / divisor);
     const Uint128 twiceRemainder = 2 * (value % divisor);
     aboveHalf = twiceRemainder > divisor;
@@ -133,7 +133,7 @@ Decimal roundToSevenDigits(std::uint32_t m, int q) {
   // From the leading bit alone the decimal exponent is this or one more.
   int decimalExponent = floorLog10OfPowerOfTwo(binaryExponent);
   Scaled sixteen = scale(m, q, 15 - decimalExponent);
-  if (sixteen.whole >= kSmallestOfSeventeenDigits) {
+  if (sixteen.whole >= SmallestOfSeventeenDigits) {
     ++decimalExponent;
     sixteen = scale(m, q, 15 - decimalExponent);
   }
@@ -157,7 +157,7 @@ int digitCount(std::uint32_t digits) {
 }
 
 // Longest text is "-1.234567E-12" plus the blank of a printed number.
-constexpr std::size_t kBufferSize = 16;
+constexpr std::size_t BufferSize = 16;
 
 std::size_t writeNumber(float value, char* out) {
   char* p = out;
@@ -221,12 +221,12 @@ std::size_t writeNumber(float value, char* out) {
 }  // namespace
 
 std::string formatNumber(float value) {
-  char buffer[kBufferSize];
+  char buffer[BufferSize];
   return std::string(buffer, writeNumber(value, buffer));
 }
 
 std::string numberItem(float value) {
-  char buffer[kBufferSize];
+  char buffer[BufferSize];
   std::size_t length = writeNumber(value, buffer);
   buffer[length++] = ' ';
   return std::string(buffer, length);

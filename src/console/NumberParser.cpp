@@ -11,21 +11,21 @@
 namespace seiler {
 namespace {
 
-constexpr int kEndOfLine = -1;
+constexpr int EndOfLine = -1;
 
 // Digits past this many are not significant; before the point they still
 // count as zeros, after it they are dropped.
-constexpr std::size_t kSignificantDigits = 18;
+constexpr std::size_t SignificantDigits = 18;
 
 // Far beyond any double exponent, and small enough that adding the point
 // shift of a 255-character line cannot overflow an int.
-constexpr int kExponentCap = 100000;
+constexpr int ExponentCap = 100000;
 
 // Halfway between FLT_MAX and 2^128: from here on, rounding to nearest gives
 // infinity, below it a value just above FLT_MAX still rounds to FLT_MAX.
-constexpr double kSingleOverflowBoundary = 0x1.ffffffp127;
+constexpr double SingleOverflowBoundary = 0x1.ffffffp127;
 
-constexpr std::uint64_t kMax32Bits = 0xFFFFFFFF;
+constexpr std::uint64_t Max32Bits = 0xFFFFFFFF;
 
 // A number before its type character is applied. `tooLarge` marks values no
 // single-precision result can hold, whatever follows.
@@ -39,7 +39,7 @@ class Cursor {
   explicit Cursor(std::string_view text) : text_(text) {}
 
   int peek() const {
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEndOfLine;
+    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : EndOfLine;
   }
   void advance() { ++pos_; }
   bool atEnd() const { return pos_ >= text_.size(); }
@@ -75,7 +75,7 @@ bool isDecimalDigit(int c) { return c >= '0' && c <= '9'; }
 // lets the library round them correctly to double.
 Scanned decimalValue(const std::string& digits, int exponent, bool negative) {
   if (digits.empty()) return {};
-  char text[kSignificantDigits + 16];
+  char text[SignificantDigits + 16];
   char* end = text;
   for (char d : digits) *end++ = d;
   *end++ = 'e';
@@ -109,7 +109,7 @@ Scanned scanDecimal(Cursor& in) {
     if (isDecimalDigit(c)) {
       if (digits.empty() && c == '0') {
         if (afterPoint) --shift;  // leading zeros only place the point
-      } else if (digits.size() < kSignificantDigits) {
+      } else if (digits.size() < SignificantDigits) {
         digits.push_back(static_cast<char>(c));
         if (afterPoint) --shift;
       } else if (!afterPoint) {
@@ -137,7 +137,7 @@ Scanned scanDecimal(Cursor& in) {
     }
     in.skipBlanks();
     while (isDecimalDigit(in.peek())) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (in.peek() - '0');
+      if (exponent < ExponentCap) exponent = exponent * 10 + (in.peek() - '0');
       in.advance();
       in.skipBlanks();
     }
@@ -165,7 +165,7 @@ Scanned scanBased(Cursor& in) {
   for (int d = digitValue(in.peek()); d < base; d = digitValue(in.peek())) {
     if (!tooLarge) {
       bits = bits * base + d;
-      tooLarge = bits > kMax32Bits;
+      tooLarge = bits > Max32Bits;
     }
     in.advance();
   }
@@ -215,7 +215,7 @@ ParsedNumber parseNumber(std::string_view line) {
   }
 
   const double magnitude = std::fabs(number.value);
-  if (magnitude >= kSingleOverflowBoundary) return rejected(ParseOutcome::OutOfRange);
+  if (magnitude >= SingleOverflowBoundary) return rejected(ParseOutcome::OutOfRange);
   if (magnitude > FLT_MAX) return accepted(number.value < 0 ? -FLT_MAX : FLT_MAX);
 
   // Too small for a normal float: the conversion's subnormal (or 0) is kept.

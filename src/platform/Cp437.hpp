@@ -9,7 +9,7 @@ namespace seiler {
 // The glyph of every code page 437 code as a Unicode code point. Codes 0 to 31
 // and 127 are shown as their glyphs too: on this console no code is a control code.
 // clang-format off
-inline constexpr std::array<char32_t, 256> cp437Glyphs = {
+inline constexpr std::array<char32_t, 256> Cp437Glyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
@@ -52,7 +52,7 @@ constexpr std::optional<std::uint8_t> cp437CodeOfGlyph(char32_t glyph) {
     return static_cast<std::uint8_t>(glyph);
   }
   for (int code = 0; code < 256; ++code) {
-    if (cp437Glyphs[code] == glyph) {
+    if (Cp437Glyphs[code] == glyph) {
       return static_cast<std::uint8_t>(code);
     }
   }
@@ -69,7 +69,7 @@ constexpr std::optional<std::uint8_t> cp437CodeOfTypedCharacter(char32_t charact
     return 0xE6;
   }
   for (int code = 0x80; code < 256; ++code) {
-    if (cp437Glyphs[code] == character) {
+    if (Cp437Glyphs[code] == character) {
       return static_cast<std::uint8_t>(code);
     }
   }

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<Utf8Glyph, 256> makeGlyphs() {
   std::array<Utf8Glyph, 256> glyphs{};
   for (int code = 0; code < 256; ++code) {
-    glyphs[code] = encodeUtf8(cp437Glyphs[code]);
+    glyphs[code] = encodeUtf8(Cp437Glyphs[code]);
   }
   return glyphs;
 }
@@ -33,10 +33,10 @@ constexpr std::size_t ChangeBytesPerCell24 = 12;
 constexpr std::size_t SequenceBytes = 256;
 
 // A blank shows only its background, so its foreground may be whatever is current.
-bool isBlank(std::uint8_t code) { return cp437Glyphs[code] == U' '; }
+bool isBlank(std::uint8_t code) { return Cp437Glyphs[code] == U' '; }
 
 bool looksSame(const Cell& a, const Cell& b) {
-  return cp437Glyphs[a.code] == cp437Glyphs[b.code] && a.background == b.background &&
+  return Cp437Glyphs[a.code] == Cp437Glyphs[b.code] && a.background == b.background &&
          a.blink == b.blink && (a.foreground == b.foreground || isBlank(a.code));
 }
 

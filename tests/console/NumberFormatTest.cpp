@@ -189,19 +189,19 @@ TEST(NumberFormatTest, PowersOfTenAsReference) {
 // fit the 24 bits of the significand. A scan of all sixteen-digit
 // developments finds exactly these: no other float rounds onto a halfway point.
 TEST(NumberFormatTest, HalfwayCasesAsReference) {
-  constexpr std::uint64_t kLowest = 10'000'000;
-  constexpr std::uint64_t kBeyond = 100'000'000;
-  constexpr std::uint64_t kSignificandLimit = std::uint64_t{1} << 24;
+  constexpr std::uint64_t Lowest = 10'000'000;
+  constexpr std::uint64_t Beyond = 100'000'000;
+  constexpr std::uint64_t SignificandLimit = std::uint64_t{1} << 24;
   std::vector<float> values;
   values.reserve(10'400'000);
   std::uint64_t powerOfFive = 1;
   for (int j = 0; j <= 11; ++j, powerOfFive *= 5) {
     // The values N * 10^-j, N an odd multiple of 5 and of 5^j.
     const std::uint64_t step = std::max<std::uint64_t>(powerOfFive, 5);
-    for (std::uint64_t n = (kLowest / step + 1) * step; n < kBeyond; n += step) {
+    for (std::uint64_t n = (Lowest / step + 1) * step; n < Beyond; n += step) {
       if (n % 2 == 0) continue;
       const std::uint64_t significand = n / powerOfFive;
-      if (significand >= kSignificandLimit) break;
+      if (significand >= SignificandLimit) break;
       values.push_back(std::ldexp(static_cast<float>(significand), -j));
     }
   }

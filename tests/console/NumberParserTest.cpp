@@ -212,18 +212,18 @@ TEST(NumberParserTest, TextAfterTheNumber) {
 
 // Random lines drawn mostly from the characters numbers are made of.
 TEST(NumberParserTest, RandomLinesGiveFiniteValuesAndIgnoreOuterBlanks) {
-  static constexpr char alphabet[] =
+  static constexpr char Alphabet[] =
       "0123456789012345678901234567890123456789"
       "++--..   eEdD&&hHoO!#%AFf,x\xF8";
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof Alphabet - 2);
   std::uniform_int_distribution<std::size_t> length(0, 255);
   std::string line;
   for (int i = 0; i < 100000; ++i) {
     line.clear();
     // Short lines are where the interesting shapes are; favour them.
     const std::size_t size = i % 4 == 0 ? length(random) : length(random) % 12;
-    for (std::size_t k = 0; k < size; ++k) line.push_back(alphabet[pick(random)]);
+    for (std::size_t k = 0; k < size; ++k) line.push_back(Alphabet[pick(random)]);
 
     const ParsedNumber got = parseNumber(line);
     if (got.outcome == ParseOutcome::Accepted) {

@@ -66,7 +66,7 @@ std::string notice(TerminalSize size) {
       const bool inside =
           frameRow >= 1 && frameRow <= at.rows && frameColumn >= 1 && frameColumn <= 80;
       const Cell expected = inside ? frame.at(frameRow, frameColumn) : Cell{};
-      const char32_t glyph = inside ? cp437Glyphs[expected.code] : U' ';
+      const char32_t glyph = inside ? Cp437Glyphs[expected.code] : U' ';
       const std::uint32_t background = inside ? PcRgb[expected.background] : border;
       // A blank shows no foreground, and the surround has no blink.
       const bool foregroundMatters = glyph != U' ';

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, DecodeUtf8, ::testing::ValuesIn(Utf8Cases),
 
 // Every glyph of code page 437 comes back whole from its own encoding.
 TEST(DecodeUtf8, ReadsBackWhatEncodeUtf8Wrote) {
-  for (const char32_t c : cp437Glyphs) {
+  for (const char32_t c : Cp437Glyphs) {
     const Utf8Glyph glyph = encodeUtf8(c);
     const Utf8Character got = decodeUtf8(glyph.view());
     EXPECT_EQ(got.status, Utf8Status::Complete);

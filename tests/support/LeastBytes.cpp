@@ -24,7 +24,7 @@ std::size_t leastBytes(const Frame* before, const Frame& after) {
       if (changed) {
         if (!inRun) bytes += cursorMoveLength(row, column);
         bytes +=
-            static_cast<std::size_t>(encodeUtf8(cp437Glyphs[after.at(row, column).code]).length);
+            static_cast<std::size_t>(encodeUtf8(Cp437Glyphs[after.at(row, column).code]).length);
       }
       inRun = changed;
     }

@@ -20,7 +20,7 @@ std::size_t glyphCount(const std::string& utf8) {
 std::string rowText(const Frame& frame, int row) {
   std::string text;
   for (int column = 1; column <= ScreenColumns; ++column) {
-    appendUtf8(text, cp437Glyphs[frame.at(row, column).code]);
+    appendUtf8(text, Cp437Glyphs[frame.at(row, column).code]);
   }
   return text;
 }
