@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/NumberFormatReference.hpp"
 #include "console/NumberFormat.hpp"
+#include "console/NumberFormatReference.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/TextConsole.hpp"
-#include "support/ScriptedDevice.hpp"
 #include "support/ScreenText.hpp"
+#include "support/ScriptedDevice.hpp"
 
 namespace seiler {
 namespace {
