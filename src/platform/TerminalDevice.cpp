@@ -76,7 +76,7 @@ std::string installSignalHandlers() {
   for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGTSTP}) {
     if (!setHandler(signal, recordSignal)) return failure("cannot install a signal handler");
   }
-  if (!setHandler(SIGPIPE, SIG_IGN) || !terminal_restore::installCrashHandlers()) {
+  if (!setHandler(SIGPIPE, SIG_IGN) || !terminal_restore::installEndingSignalHandlers()) {
     return failure("cannot install a signal handler");
   }
   return {};
