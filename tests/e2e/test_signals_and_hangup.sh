@@ -9,10 +9,9 @@ source "$(dirname "$0")/lib.sh"
 start_program 80 25
 wait_for_text "Q U A R N E L"
 kill -TSTP "$(program_pid)"
-sleep 0.2
-[ "$(pane_flag alternate_on)" = 1 ] || fail "the refused stop left the alternate screen"
 keys a
 wait_for_text "FASE DE ANALISIS"
+[ "$(pane_flag alternate_on)" = 1 ] || fail "the refused stop left the alternate screen"
 tmx kill-server
 
 # Under a shell with job control the stop is real: the terminal is the shell's until
