@@ -14,6 +14,11 @@ constexpr unsigned char EscByte = 0x1B;
 constexpr char CsiIntro = '[';
 constexpr char Ss3Intro = 'O';
 constexpr std::size_t IntroLength = 2;  // ESC and '[' or 'O'
+// ESC and one of these opens a string: OSC ']', DCS 'P', APC '_', PM '^', SOS 'X'.
+constexpr std::string_view StringIntroducers = "]P_^X";
+constexpr char Bel = '\a';      // ends a string, as xterm ends OSC
+constexpr char StFinal = '\\';  // ESC and this is ST, the standard end of a string
+constexpr std::string_view StringStops = "\a\x1b";  // BEL, and the ESC of ST or of a key
 // The Linux console's F1 to F5 are ESC [ [ and a letter: the letter's place.
 constexpr std::size_t LinuxFinalAt = 3;
 
@@ -44,11 +49,13 @@ struct Decoded {
   std::size_t length;  // bytes the key or the dropped noise takes
   KeyText key;
   bool unterminated = false;  // an over-long sequence dropped before its end arrived
+  bool opensString = false;   // a string introducer, whose string follows
 };
 
 Decoded needMore() { return {Status::NeedMore, 0, {}}; }
 Decoded drop(std::size_t length) { return {Status::Drop, length, {}}; }
 Decoded key(std::size_t length, KeyText text) { return {Status::Key, length, std::move(text)}; }
+Decoded openString() { return {Status::Drop, IntroLength, {}, false, true}; }
 Decoded keyOrDrop(std::size_t length, std::optional<KeyText> text) {
   return text ? key(length, std::move(*text)) : drop(length);
 }
@@ -171,6 +178,15 @@ Decoded decodeEscape(std::string_view s, bool timedOut) {
     }
     return decodeSequence(s, timedOut, NoModifiers);
   }
+  if (StringIntroducers.find(second) != std::string_view::npos) {
+    // Alone it is Alt with the character; a terminal sends a string in one burst,
+    // so any byte that follows within the wait makes it a string.
+    if (s.size() == 2) {
+      return timedOut ? keyOrDrop(2, keyOfEscapedCharacter(static_cast<char32_t>(second)))
+                      : needMore();
+    }
+    return openString();
+  }
   if (byteAt(s, 1) == EscByte) {
     const bool sequenceFollows = s.size() > 2 && (s[2] == CsiIntro || s[2] == Ss3Intro);
     if (s.size() <= 3 && (s.size() == 2 || sequenceFollows)) {
@@ -208,10 +224,11 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
   }
   compact();
   if (now - lastArrival_ >= EscapeWait) {
-    discarding_ = false;
     if (start_ < buffer_.size()) {
       timedOutEnd_ = buffer_.size();
       timedOutArrival_ = lastArrival_;
+    } else {
+      mode_ = Mode::Keys;
     }
   }
   buffer_.append(bytes);
@@ -220,30 +237,73 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 
 std::optional<KeyText> KeyDecoder::next(Millis now) {
   while (start_ < buffer_.size()) {
-    if (discarding_) {
+    const bool cut = start_ < timedOutEnd_;
+    const std::size_t end = cut ? timedOutEnd_ : buffer_.size();
+    const std::string_view pending = std::string_view(buffer_).substr(start_, end - start_);
+    const bool timedOut = cut || now - lastArrival_ >= EscapeWait;
+    std::optional<KeyText> key;
+    if (mode_ == Mode::SequenceTail) {
       // The tail runs on through parameter and intermediate bytes; a final byte
       // ends it, and any other byte is left to be decoded.
-      const auto byte = static_cast<unsigned char>(buffer_[start_]);
+      const auto byte = byteAt(pending, 0);
       if (isParameterOrIntermediateByte(byte) || isFinalByte(byte)) {
         ++start_;
       }
-      discarding_ = isParameterOrIntermediateByte(byte);
-      continue;
+      if (!isParameterOrIntermediateByte(byte)) {
+        mode_ = Mode::Keys;
+      }
+    } else if (mode_ == Mode::String) {
+      if (!skipString(pending, timedOut)) {
+        return std::nullopt;
+      }
+    } else {
+      Decoded decoded = decodeOne(pending, timedOut);
+      if (decoded.status == Status::NeedMore) {
+        return std::nullopt;
+      }
+      start_ += decoded.length;
+      if (decoded.unterminated) {
+        mode_ = Mode::SequenceTail;
+      } else if (decoded.opensString) {
+        mode_ = Mode::String;
+      }
+      if (decoded.status == Status::Key) {
+        key = std::move(decoded.key);
+      }
     }
-    const bool cut = start_ < timedOutEnd_;
-    const std::size_t end = cut ? timedOutEnd_ : buffer_.size();
-    const bool timedOut = cut || now - lastArrival_ >= EscapeWait;
-    Decoded decoded = decodeOne(std::string_view(buffer_).substr(start_, end - start_), timedOut);
-    if (decoded.status == Status::NeedMore) {
-      return std::nullopt;
+    if (cut && start_ >= timedOutEnd_) {
+      mode_ = Mode::Keys;  // the bytes after the cut start afresh
     }
-    start_ += decoded.length;
-    discarding_ = decoded.unterminated && !cut;
-    if (decoded.status == Status::Key) {
-      return std::move(decoded.key);
+    if (key) {
+      return key;
     }
   }
   return std::nullopt;
+}
+
+// Skips the string bytes at the start of `pending`, up to and with the string's end.
+// False while a lone ESC at the end of `pending` may yet become ST; once the wait has
+// run out it is taken for an ST cut short, since a terminal's ESC is likelier there
+// than a typed Esc.
+bool KeyDecoder::skipString(std::string_view pending, bool timedOut) {
+  const std::size_t stop = pending.find_first_of(StringStops);
+  if (stop == std::string_view::npos) {
+    start_ += pending.size();
+    return true;
+  }
+  if (pending[stop] == Bel) {
+    start_ += stop + 1;
+  } else if (stop + 1 < pending.size()) {
+    // ST belongs to the string; any other ESC begins the next key or sequence.
+    start_ += pending[stop + 1] == StFinal ? stop + 2 : stop;
+  } else if (timedOut) {
+    start_ += stop + 1;
+  } else {
+    start_ += stop;
+    return false;
+  }
+  mode_ = Mode::Keys;
+  return true;
 }
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {

@@ -33,6 +33,8 @@ struct Case {
 std::vector<Piece> at0(std::string bytes) { return {{0, std::move(bytes)}}; }
 
 const std::string OverLong = "\x1b[" + std::string(40, '1');
+// A clipboard reply longer than any buffer the decoder or the device keeps.
+const std::string LongClipboard(10000, 'a');
 
 const std::vector<Case> Cases = {
     // Single bytes
@@ -191,6 +193,38 @@ const std::vector<Case> Cases = {
     {"UnknownSs3Dropped", at0("\x1bOEk"), {code('k')}},
     {"UnknownLinuxFormDropped", at0("\x1b[[Zl"), {code('l')}},
     {"UnfinishedDroppedAfterWait", at0("\x1b[1;5"), {}, true},
+
+    // Strings from the terminal are skipped whole, never typed.
+    {"OscWithBelSkipped", at0("\x1b]11;rgb:0000/0000/aaaa\ab"), {code('b')}},
+    {"OscWithStSkipped", at0("\x1b]11;rgb:0000/0000/aaaa\x1b\\c"), {code('c')}},
+    {"DcsSkipped", at0("\x1bP1$r2 q\x1b\\d"), {code('d')}},
+    {"ApcSkipped", at0("\x1b_Gi=1;OK\x1b\\e"), {code('e')}},
+    {"PmSkipped", at0("\x1b^a privacy message\x1b\\f"), {code('f')}},
+    {"SosSkipped", at0("\x1bXa string\x1b\\g"), {code('g')}},
+    {"StringAcrossReadsSkipped",
+     {{0, "\x1b]"}, {10, "11;rgb:aaaa/"}, {20, "aaaa/aaaa\x1b"}, {30, "\\h"}},
+     {code('h')}},
+    {"LongStringSkipped", at0("\x1b]52;c;" + LongClipboard + "\ai"), {code('i')}},
+    {"LongStringAcrossReadsSkipped",
+     {{0, "\x1b]52;c;" + LongClipboard}, {10, LongClipboard}, {20, LongClipboard + "\aj"}},
+     {code('j')}},
+    {"KeysRightAfterStrings",
+     at0("\x1bP1$r2 q\x1b\\\x1b[Ak\x1b]11;rgb:aaaa\a\x1bOBl"),
+     {ext(Up), code('k'), ext(Down), code('l')}},
+    // Any other ESC ends a string too, and begins the next key.
+    {"StringEndsAtAnyEsc",
+     at0("\x1b]11;rgb:aa\x1b[Bm\x1bPx\x1b\x1b"),
+     {ext(Down), code('m'), code(27), code(27)},
+     true},
+    // Alone, each introducer is Alt with its character: Alt-P, Alt-X, and three with no code.
+    {"LoneStringIntroducersAreAltKeys",
+     {{0, "\x1bP"}, {50, "\x1bX"}, {100, "\x1b]"}, {150, "\x1b_"}, {200, "\x1b^"}},
+     {ext(AltP), ext(AltX)},
+     true},
+    // A string's bytes come in one burst; keys typed after Alt-P and a key come later.
+    {"StringBytesJustInTime", {{0, "\x1b]11;rgb:"}, {49, "aaaa/"}, {98, "aaaa\an"}}, {code('n')}},
+    {"StringEndsWhenBytesStop", {{0, "\x1bPx"}, {50, "ab"}}, {code('a'), code('b')}},
+    {"UnfinishedStEndsTheString", {{0, "\x1b]11;rgb:aaaa\x1b"}, {50, "o"}}, {code('o')}},
 
     // Reads split as over a slow link
     {"SplitInThree", {{0, "\x1b"}, {10, "[1;5"}, {20, "D"}}, {ext(CtrlLeft)}},
