@@ -23,7 +23,7 @@ class KeyDecoder {
 
   // How long a lone ESC waits for the rest of a sequence: the common wait, long
   // enough for the rest to follow, short enough that Esc still feels immediate.
-  // ESC with a string's introducer (Alt-P, Alt-X) waits as long.
+  // ESC with a string's introducer (Alt with ], P, _, ^ or X) waits as long.
   static constexpr Millis EscapeWait = 50;
 
   // How long what has surely begun waits for its next byte: a sequence once ESC [ or
