@@ -14,6 +14,11 @@ constexpr unsigned char EscByte = 0x1B;
 constexpr char CsiIntro = '[';
 constexpr char Ss3Intro = 'O';
 constexpr std::size_t IntroLength = 2;  // ESC and '[' or 'O'
+// ESC and one of these opens a string: OSC ']', DCS 'P', APC '_', PM '^', SOS 'X'.
+constexpr std::string_view StringIntroducers = "]P_^X";
+constexpr char Bel = '\a';      // ends a string, as xterm ends OSC
+constexpr char StFinal = '\\';  // ESC and this is ST, the standard end of a string
+constexpr std::string_view StringStops = "\a\x1b";  // BEL, and the ESC of ST or of a key
 // The Linux console's F1 to F5 are ESC [ [ and a letter: the letter's place.
 constexpr std::size_t LinuxFinalAt = 3;
 
@@ -44,18 +49,31 @@ struct Decoded {
   std::size_t length;  // bytes the key or the dropped noise takes
   KeyText key;
   bool unterminated = false;  // an over-long sequence dropped before its end arrived
+  bool opensString = false;   // a string introducer, whose string follows
 };
 
 Decoded needMore() { return {Status::NeedMore, 0, {}}; }
 Decoded drop(std::size_t length) { return {Status::Drop, length, {}}; }
 Decoded key(std::size_t length, KeyText text) { return {Status::Key, length, std::move(text)}; }
+Decoded openString() { return {Status::Drop, IntroLength, {}, false, true}; }
 Decoded keyOrDrop(std::size_t length, std::optional<KeyText> text) {
   return text ? key(length, std::move(*text)) : drop(length);
 }
 
-// The UTF-8 character at `prefix` in `s`, after an ESC when `prefix` is 1. An invalid
-// one is dropped up to the byte that broke it.
-Decoded decodeTypedCharacter(std::string_view s, std::size_t prefix, bool timedOut) {
+// The typed character at `prefix` in `s`, after an ESC when `prefix` is 1. In UTF-8
+// an invalid one is dropped up to the byte that broke it; in a single-byte set each
+// byte beyond ASCII is a character, or nothing where the set has none.
+Decoded decodeTypedCharacter(std::string_view s, std::size_t prefix, bool timedOut,
+                             Charset charset) {
+  const auto keyOf = [&](std::size_t length, char32_t character) {
+    return keyOrDrop(prefix + length, prefix == 0 ? characterKeyText(character, NoModifiers)
+                                                  : keyOfEscapedCharacter(character));
+  };
+  const unsigned char first = byteAt(s, prefix);
+  if (charset != Charset::Utf8 && !isAscii(first)) {
+    const std::optional<char32_t> character = singleByteCharacter(charset, first);
+    return character ? keyOf(1, *character) : drop(prefix + 1);
+  }
   const Utf8Character utf8 = decodeUtf8(s.substr(prefix));
   switch (utf8.status) {
     case Utf8Status::NeedMore:
@@ -65,9 +83,7 @@ Decoded decodeTypedCharacter(std::string_view s, std::size_t prefix, bool timedO
     case Utf8Status::Complete:
       break;
   }
-  const std::size_t length = prefix + utf8.length;
-  return keyOrDrop(length, prefix == 0 ? characterKeyText(utf8.value, NoModifiers)
-                                       : keyOfEscapedCharacter(utf8.value));
+  return keyOf(utf8.length, utf8.value);
 }
 
 // The parameters of a sequence: numbers split by ';', with kitty's ':' sub-parameters
@@ -158,7 +174,7 @@ Decoded decodeSequence(std::string_view s, bool timedOut, Modifiers held) {
 
 // `s` starts with ESC: Esc itself, a sequence, ESC before a sequence or a
 // character (Alt), or the start of one of them.
-Decoded decodeEscape(std::string_view s, bool timedOut) {
+Decoded decodeEscape(std::string_view s, bool timedOut, Charset charset) {
   const KeyText esc = controlKey(ControlCode::Esc);
   if (s.size() == 1) {
     return timedOut ? key(1, esc) : needMore();
@@ -170,6 +186,15 @@ Decoded decodeEscape(std::string_view s, bool timedOut) {
                       : needMore();
     }
     return decodeSequence(s, timedOut, NoModifiers);
+  }
+  if (StringIntroducers.find(second) != std::string_view::npos) {
+    // Alone it is Alt with the character; a terminal sends a string in one burst,
+    // so any byte that follows within the wait makes it a string.
+    if (s.size() == 2) {
+      return timedOut ? keyOrDrop(2, keyOfEscapedCharacter(static_cast<char32_t>(second)))
+                      : needMore();
+    }
+    return openString();
   }
   if (byteAt(s, 1) == EscByte) {
     const bool sequenceFollows = s.size() > 2 && (s[2] == CsiIntro || s[2] == Ss3Intro);
@@ -188,30 +213,51 @@ Decoded decodeEscape(std::string_view s, bool timedOut) {
   if (isAscii(byteAt(s, 1))) {
     return keyOrDrop(2, keyOfEscapedCharacter(static_cast<char32_t>(second)));
   }
-  return decodeTypedCharacter(s, 1, timedOut);
+  return decodeTypedCharacter(s, 1, timedOut, charset);
 }
 
 // The first key in `s`, or how much of it is noise, or that it may be the start
 // of a key. `timedOut` says no more bytes will join it.
-Decoded decodeOne(std::string_view s, bool timedOut) {
+Decoded decodeOne(std::string_view s, bool timedOut, Charset charset) {
   if (byteAt(s, 0) == EscByte) {
-    return decodeEscape(s, timedOut);
+    return decodeEscape(s, timedOut, charset);
   }
-  return decodeTypedCharacter(s, 0, timedOut);
+  return decodeTypedCharacter(s, 0, timedOut, charset);
+}
+
+// True when `s`, a prefix that needs more, can only be the start of a sequence or
+// of a character: ESC [ or ESC O, with or without an ESC before them for Alt, or the
+// first bytes of a UTF-8 character, with or without an ESC before it.
+bool surelyBegun(std::string_view s, Charset charset) {
+  std::size_t at = 0;
+  if (byteAt(s, 0) == EscByte) {
+    at = s.size() > 2 && byteAt(s, 1) == EscByte ? 2 : 1;
+    if (at == s.size()) {
+      return false;  // a lone ESC, or ESC ESC, may as well be Esc keys
+    }
+    if (s[at] == CsiIntro || s[at] == Ss3Intro) {
+      return true;
+    }
+  }
+  return charset == Charset::Utf8 && decodeUtf8(s.substr(at)).status == Utf8Status::NeedMore;
 }
 
 }  // namespace
+
+KeyDecoder::KeyDecoder(Charset charset) : charset_(charset) {}
 
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
   if (bytes.empty()) {
     return;
   }
   compact();
-  if (now - lastArrival_ >= EscapeWait) {
-    discarding_ = false;
+  const Millis wait = pendingWait();
+  if (now - lastArrival_ >= wait) {
     if (start_ < buffer_.size()) {
       timedOutEnd_ = buffer_.size();
-      timedOutArrival_ = lastArrival_;
+      timedOutAt_ = lastArrival_ + wait;
+    } else {
+      mode_ = Mode::Keys;
     }
   }
   buffer_.append(bytes);
@@ -220,37 +266,97 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 
 std::optional<KeyText> KeyDecoder::next(Millis now) {
   while (start_ < buffer_.size()) {
-    if (discarding_) {
+    const bool cut = start_ < timedOutEnd_;
+    const std::size_t end = cut ? timedOutEnd_ : buffer_.size();
+    const std::string_view pending = std::string_view(buffer_).substr(start_, end - start_);
+    const bool timedOut = cut || now - lastArrival_ >= waitFor(pending, mode_);
+    std::optional<KeyText> key;
+    if (mode_ == Mode::SequenceTail) {
       // The tail runs on through parameter and intermediate bytes; a final byte
       // ends it, and any other byte is left to be decoded.
-      const auto byte = static_cast<unsigned char>(buffer_[start_]);
+      const auto byte = byteAt(pending, 0);
       if (isParameterOrIntermediateByte(byte) || isFinalByte(byte)) {
         ++start_;
       }
-      discarding_ = isParameterOrIntermediateByte(byte);
-      continue;
+      if (!isParameterOrIntermediateByte(byte)) {
+        mode_ = Mode::Keys;
+      }
+    } else if (mode_ == Mode::String) {
+      if (!skipString(pending, timedOut)) {
+        return std::nullopt;
+      }
+    } else {
+      Decoded decoded = decodeOne(pending, timedOut, charset_);
+      if (decoded.status == Status::NeedMore) {
+        return std::nullopt;
+      }
+      start_ += decoded.length;
+      if (decoded.unterminated) {
+        mode_ = Mode::SequenceTail;
+      } else if (decoded.opensString) {
+        mode_ = Mode::String;
+      }
+      if (decoded.status == Status::Key) {
+        key = std::move(decoded.key);
+      }
     }
-    const bool cut = start_ < timedOutEnd_;
-    const std::size_t end = cut ? timedOutEnd_ : buffer_.size();
-    const bool timedOut = cut || now - lastArrival_ >= EscapeWait;
-    Decoded decoded = decodeOne(std::string_view(buffer_).substr(start_, end - start_), timedOut);
-    if (decoded.status == Status::NeedMore) {
-      return std::nullopt;
+    if (cut && start_ >= timedOutEnd_) {
+      mode_ = Mode::Keys;  // the bytes after the cut start afresh
     }
-    start_ += decoded.length;
-    discarding_ = decoded.unterminated && !cut;
-    if (decoded.status == Status::Key) {
-      return std::move(decoded.key);
+    if (key) {
+      return key;
     }
   }
   return std::nullopt;
+}
+
+// Skips the string bytes at the start of `pending`, up to and with the string's end.
+// False while a lone ESC at the end of `pending` may yet become ST; once the wait has
+// run out it is taken for an ST cut short, since a terminal's ESC is likelier there
+// than a typed Esc.
+bool KeyDecoder::skipString(std::string_view pending, bool timedOut) {
+  const std::size_t stop = pending.find_first_of(StringStops);
+  if (stop == std::string_view::npos) {
+    start_ += pending.size();
+    return true;
+  }
+  if (pending[stop] == Bel) {
+    start_ += stop + 1;
+  } else if (stop + 1 < pending.size()) {
+    // ST belongs to the string; any other ESC begins the next key or sequence.
+    start_ += pending[stop + 1] == StFinal ? stop + 2 : stop;
+  } else if (timedOut) {
+    start_ += stop + 1;
+  } else {
+    start_ += stop;
+    return false;
+  }
+  mode_ = Mode::Keys;
+  return true;
 }
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
   if (start_ >= buffer_.size()) {
     return std::nullopt;
   }
-  return (start_ < timedOutEnd_ ? timedOutArrival_ : lastArrival_) + EscapeWait;
+  return start_ < timedOutEnd_ ? timedOutAt_ : lastArrival_ + pendingWait();
+}
+
+// How long `pending`, read in `mode`, waits for its next byte.
+KeyDecoder::Millis KeyDecoder::waitFor(std::string_view pending, Mode mode) const {
+  if (mode != Mode::Keys) {
+    return SequenceWait;  // the rest of a string or of an over-long sequence
+  }
+  return !pending.empty() && surelyBegun(pending, charset_) ? SequenceWait : EscapeWait;
+}
+
+// How long the bytes not yet decoded wait, from the latest arrival.
+KeyDecoder::Millis KeyDecoder::pendingWait() const {
+  if (start_ < timedOutEnd_) {
+    // Those after the cut start afresh.
+    return waitFor(std::string_view(buffer_).substr(timedOutEnd_), Mode::Keys);
+  }
+  return waitFor(std::string_view(buffer_).substr(start_), mode_);
 }
 
 void KeyDecoder::compact() {

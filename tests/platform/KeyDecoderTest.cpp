@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "platform/KeyDecoder.hpp"
+#include "platform/PcKeys.hpp"
 
 namespace seiler {
 namespace {
 
 using namespace std::string_literals;
 using Millis = KeyDecoder::Millis;
+constexpr Millis ShortWait = KeyDecoder::EscapeWait;
+constexpr Millis LongWait = KeyDecoder::SequenceWait;
 
 KeyText code(int c) { return KeyText(1, static_cast<char>(c)); }
 using enum ScanCode;
@@ -33,6 +36,8 @@ struct Case {
 std::vector<Piece> at0(std::string bytes) { return {{0, std::move(bytes)}}; }
 
 const std::string OverLong = "\x1b[" + std::string(40, '1');
+// A clipboard reply longer than any buffer the decoder or the device keeps.
+const std::string LongClipboard(10000, 'a');
 
 const std::vector<Case> Cases = {
     // Single bytes
@@ -192,6 +197,46 @@ const std::vector<Case> Cases = {
     {"UnknownLinuxFormDropped", at0("\x1b[[Zl"), {code('l')}},
     {"UnfinishedDroppedAfterWait", at0("\x1b[1;5"), {}, true},
 
+    // Strings from the terminal are skipped whole, never typed.
+    {"OscWithBelSkipped", at0("\x1b]11;rgb:0000/0000/aaaa\ab"), {code('b')}},
+    {"OscWithStSkipped", at0("\x1b]11;rgb:0000/0000/aaaa\x1b\\c"), {code('c')}},
+    {"DcsSkipped", at0("\x1bP1$r2 q\x1b\\d"), {code('d')}},
+    {"ApcSkipped", at0("\x1b_Gi=1;OK\x1b\\e"), {code('e')}},
+    {"PmSkipped", at0("\x1b^a privacy message\x1b\\f"), {code('f')}},
+    {"SosSkipped", at0("\x1bXa string\x1b\\g"), {code('g')}},
+    {"StringAcrossReadsSkipped",
+     {{0, "\x1b]"}, {10, "11;rgb:aaaa/"}, {20, "aaaa/aaaa\x1b"}, {30, "\\h"}},
+     {code('h')}},
+    {"LongStringSkipped", at0("\x1b]52;c;" + LongClipboard + "\ai"), {code('i')}},
+    {"LongStringAcrossReadsSkipped",
+     {{0, "\x1b]52;c;" + LongClipboard}, {10, LongClipboard}, {20, LongClipboard + "\aj"}},
+     {code('j')}},
+    {"KeysRightAfterStrings",
+     at0("\x1bP1$r2 q\x1b\\\x1b[Ak\x1b]11;rgb:aaaa\a\x1bOBl"),
+     {ext(Up), code('k'), ext(Down), code('l')}},
+    // Any other ESC ends a string too, and begins the next key.
+    {"StringEndsAtAnyEsc",
+     at0("\x1b]11;rgb:aa\x1b[Bm\x1bPx\x1b\x1b"),
+     {ext(Down), code('m'), code(27), code(27)},
+     true},
+    // Alone, each introducer is Alt with its character: Alt-P, Alt-X, and three with no code.
+    {"LoneStringIntroducersAreAltKeys",
+     {{0, "\x1bP"}, {50, "\x1bX"}, {100, "\x1b]"}, {150, "\x1b_"}, {200, "\x1b^"}},
+     {ext(AltP), ext(AltX)},
+     true},
+    // A string's bytes may come a read apart; keys typed after Alt-P and a key come
+    // after a pause.
+    {"StringBytesJustInTime",
+     {{0, "\x1b]11;rgb:"}, {LongWait - 1, "aaaa/"}, {2 * LongWait - 2, "aaaa\an"}},
+     {code('n')}},
+    {"StringEndsWhenBytesStop", {{0, "\x1bPx"}, {LongWait, "ab"}}, {code('a'), code('b')}},
+    {"UnfinishedStEndsTheString", {{0, "\x1b]11;rgb:aaaa\x1b"}, {LongWait, "o"}}, {code('o')}},
+    // Nothing of a string is kept while it lasts, however long; a pause ends it.
+    {"UnendedStringHoldsNothing", at0("\x1b]52;c;" + LongClipboard), {}},
+    {"UnendedStringEndsAtAPause",
+     {{0, "\x1b]52;c;" + LongClipboard}, {LongWait - 1, "x"}, {2 * LongWait - 1, "y"}},
+     {code('y')}},
+
     // Reads split as over a slow link
     {"SplitInThree", {{0, "\x1b"}, {10, "[1;5"}, {20, "D"}}, {ext(CtrlLeft)}},
     {"SplitAfterCsi", {{0, "\x1b["}, {30, "A"}}, {ext(Up)}},
@@ -201,7 +246,15 @@ const std::vector<Case> Cases = {
     {"SplitX10Mouse", {{0, "\x1b[M "}, {10, "!!x"}}, {code('x')}},
     {"WaitCountsFromLatestByte", {{0, "\x1b["}, {40, "1;5"}, {80, "D"}}, {ext(CtrlLeft)}},
     {"LateByteStartsAfresh", {{0, "\x1b"}, {60, "a"}}, {code(27), code('a')}},
-    {"LateEndOfSequenceIsTyping", {{0, "\x1b[1;5"}, {100, "D"}}, {code('D')}},
+    {"LateEndOfSequenceIsTyping", {{0, "\x1b[1;5"}, {LongWait, "D"}}, {code('D')}},
+    // Once ESC [ or ESC O has come, the rest may come a read apart; so may the rest
+    // of a UTF-8 character. A lone ESC still becomes Esc after the short wait.
+    {"SlowLinkAfterIntroducers",
+     {{0, "\x1b["}, {200, "A"}, {300, "\x1bO"}, {300 + LongWait - 1, "D"}},
+     {ext(Up), ext(Left)}},
+    {"SlowLinkAfterAltIntroducer", {{0, "\x1b\x1b["}, {200, "A"}}, {ext(AltUp)}},
+    {"SlowLinkInsideUtf8", {{0, "\xc3"}, {200, "\xb1"}}, {code(164)}},
+    {"SlowLinkAfterLoneEsc", {{0, "\x1b"}, {ShortWait, "[A"}}, {code(27), code('['), code('A')}},
 
     // Typed characters in UTF-8
     {"Utf8ToCp437",
@@ -241,7 +294,7 @@ TEST_P(KeyDecoderCases, DecodesToKeys) {
     EXPECT_EQ(decoder.deadline(), std::nullopt) << "bytes left waiting";
   }
   const Millis last = c.pieces.back().at;
-  take(last + KeyDecoder::EscapeWait);
+  take(last + LongWait);  // the longest wait
   EXPECT_EQ(keys, c.keys);
   EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
@@ -255,41 +308,64 @@ TEST(KeyDecoder, DeadlineFollowsTheLatestByte) {
 
   decoder.feed("\x1b", 100);
   EXPECT_EQ(decoder.next(100), std::nullopt);
-  EXPECT_EQ(decoder.deadline(), 150);
+  EXPECT_EQ(decoder.deadline(), 100 + ShortWait);
   EXPECT_EQ(decoder.next(149), std::nullopt);
 
   decoder.feed("[1;5", 130);
-  EXPECT_EQ(decoder.deadline(), 180);
-  EXPECT_EQ(decoder.next(170), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), 130 + LongWait);
+  EXPECT_EQ(decoder.next(130 + LongWait - 1), std::nullopt);
 
-  decoder.feed("D", 175);
-  EXPECT_EQ(decoder.next(175), ext(CtrlLeft));
+  decoder.feed("D", 130 + LongWait - 1);
+  EXPECT_EQ(decoder.next(130 + LongWait - 1), ext(CtrlLeft));
   EXPECT_EQ(decoder.deadline(), std::nullopt);
 
-  decoder.feed("\x1b", 200);
-  EXPECT_EQ(decoder.next(249), std::nullopt);
-  EXPECT_EQ(decoder.next(250), code(27));
+  decoder.feed("\x1b", 1000);
+  EXPECT_EQ(decoder.next(1049), std::nullopt);
+  EXPECT_EQ(decoder.next(1050), code(27));
   EXPECT_EQ(decoder.deadline(), std::nullopt);
-  EXPECT_EQ(decoder.next(1000), std::nullopt);
+
+  // Inside a string only an ESC that may begin ST waits.
+  decoder.feed("\x1b]11;rgb:aa", 2000);
+  EXPECT_EQ(decoder.next(2000), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed("\x1b", 2010);
+  EXPECT_EQ(decoder.next(2010), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), 2010 + LongWait);
+  EXPECT_EQ(decoder.next(2010 + LongWait), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
 
-// A prefix that has waited EscapeWait since its latest byte is resolved, so a byte
-// that comes exactly EscapeWait later starts afresh; one millisecond sooner, it
+// A prefix that has waited its time since its latest byte is resolved, so a byte
+// that comes exactly that much later starts afresh; one millisecond sooner, it
 // joins. The same whether the device asked for keys at that moment before the byte
 // was fed or only after.
 struct DeadlineCase {
   std::string name;
   std::string prefix;
+  Millis wait;
   std::string late;
   Millis gap;
   std::vector<KeyText> keys;
 };
 
 const std::vector<DeadlineCase> DeadlineCases = {
-    {"EscThenLetterJustInTime", "\x1b", "a", KeyDecoder::EscapeWait - 1, {ext(AltA)}},
-    {"EscThenLetterAtTheDeadline", "\x1b", "a", KeyDecoder::EscapeWait, {code(27), code('a')}},
-    {"SequenceJustInTime", "\x1b[1;5", "D", KeyDecoder::EscapeWait - 1, {ext(CtrlLeft)}},
-    {"SequenceAtTheDeadline", "\x1b[1;5", "D", KeyDecoder::EscapeWait, {code('D')}},
+    {"EscThenLetterJustInTime", "\x1b", ShortWait, "a", ShortWait - 1, {ext(AltA)}},
+    {"EscThenLetterAtTheDeadline", "\x1b", ShortWait, "a", ShortWait, {code(27), code('a')}},
+    {"EscEscJustInTime", "\x1b\x1b", ShortWait, "[A", ShortWait - 1, {ext(AltUp)}},
+    {"EscEscAtTheDeadline",
+     "\x1b\x1b",
+     ShortWait,
+     "[A",
+     ShortWait,
+     {code(27), code(27), code('['), code('A')}},
+    {"StringIntroducerJustInTime", "\x1bP", ShortWait, "x", ShortWait - 1, {}},
+    {"StringIntroducerAtTheDeadline", "\x1bP", ShortWait, "x", ShortWait, {ext(AltP), code('x')}},
+    {"IntroducerJustInTime", "\x1bO", LongWait, "A", LongWait - 1, {ext(Up)}},
+    {"IntroducerAtTheDeadline", "\x1bO", LongWait, "A", LongWait, {ext(AltO), code('A')}},
+    {"SequenceJustInTime", "\x1b[1;5", LongWait, "D", LongWait - 1, {ext(CtrlLeft)}},
+    {"SequenceAtTheDeadline", "\x1b[1;5", LongWait, "D", LongWait, {code('D')}},
+    {"Utf8JustInTime", "\xe2\x88", LongWait, "\x9a", LongWait - 1, {code(251)}},
+    {"Utf8AtTheDeadline", "\xe2\x88", LongWait, "\x9a", LongWait, {}},
 };
 
 void PrintTo(const DeadlineCase& c, std::ostream* os) { *os << c.name; }
@@ -309,7 +385,7 @@ TEST_P(KeyDecoderDeadline, ByteAtTheDeadlineStartsAfresh) {
     };
     decoder.feed(c.prefix, 0);
     take(0);
-    EXPECT_EQ(decoder.deadline(), KeyDecoder::EscapeWait);
+    EXPECT_EQ(decoder.deadline(), c.wait);
     if (askFirst) {
       take(c.gap);
     }
@@ -323,28 +399,95 @@ TEST_P(KeyDecoderDeadline, ByteAtTheDeadlineStartsAfresh) {
 INSTANTIATE_TEST_SUITE_P(Gaps, KeyDecoderDeadline, ::testing::ValuesIn(DeadlineCases),
                          [](const auto& info) { return info.param.name; });
 
+// Typed characters in a single-byte set: each byte beyond ASCII is a character, taken
+// to code page 437 like a UTF-8 one; what has no code there is dropped, and so is
+// what the set lacks (the C1 controls, and everything beyond ASCII in ASCII).
+struct CharsetCase {
+  std::string name;
+  Charset charset;
+  std::string bytes;
+  std::vector<KeyText> keys;
+};
+
+const std::vector<CharsetCase> CharsetCases = {
+    {"Latin1Letters",
+     Charset::Latin1,
+     "\xe1\xf1\xb5\xfc\xdf\xd1\xa0",
+     {code(160), code(164), code(230), code(129), code(225), code(165), code(255)}},
+    {"Latin1IsNotUtf8", Charset::Latin1, "\xc3\xb1", {code(241)}},
+    {"Latin1WithoutCodeDropped", Charset::Latin1, "\xa9\xa4\xc3z", {code('z')}},
+    {"Latin1FractionsThatLatin9Replaced", Charset::Latin1, "\xbd\xbc", {code(171), code(172)}},
+    {"Latin9ReplacementsHaveNoCode", Charset::Latin9, "\xbd\xbc\xa4\xa6z", {code('z')}},
+    {"Latin9Letters", Charset::Latin9, "\xe9\xf1", {code(130), code(164)}},
+    {"C1ControlsDropped",
+     Charset::Latin1,
+     "\x80\x8f\x9b\x9c\x9f"
+     "A",
+     {code('A')}},
+    {"AltWithLatin1LetterDropped", Charset::Latin1, "\x1b\xe1z", {code('z')}},
+    {"AsciiDropsTheRest", Charset::Ascii, "\xe1\xc3\xb1\x80z", {code('z')}},
+    {"StringsHoldSingleBytes", Charset::Latin9, "\x1b]11;\xe1\xa4\x9c\ab", {code('b')}},
+};
+
+void PrintTo(const CharsetCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyDecoderCharsets : public ::testing::TestWithParam<CharsetCase> {};
+
+TEST_P(KeyDecoderCharsets, DecodesToKeys) {
+  const CharsetCase& c = GetParam();
+  KeyDecoder decoder(c.charset);
+  std::vector<KeyText> keys;
+  decoder.feed(c.bytes, 0);
+  while (auto key = decoder.next(0)) {
+    keys.push_back(*key);
+  }
+  EXPECT_EQ(keys, c.keys);
+  EXPECT_EQ(decoder.deadline(), std::nullopt) << "a single byte waited";
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, KeyDecoderCharsets, ::testing::ValuesIn(CharsetCases),
+                         [](const auto& info) { return info.param.name; });
+
+// ASCII, its control codes and the sequences read alike in every set.
+TEST(KeyDecoder, AsciiAlikeInEveryCharset) {
+  for (const Charset charset : {Charset::Utf8, Charset::Latin1, Charset::Latin9, Charset::Ascii}) {
+    SCOPED_TRACE(static_cast<int>(charset));
+    KeyDecoder decoder(charset);
+    std::vector<KeyText> keys;
+    decoder.feed("a~\x7f\r\x1b[A\x1bOP\x1bx\x1b]0;t\a", 0);
+    while (auto key = decoder.next(0)) {
+      keys.push_back(*key);
+    }
+    EXPECT_EQ(keys, (std::vector<KeyText>{code('a'), code('~'), code(8), code(13), ext(Up), ext(F1),
+                                          ext(AltX)}));
+  }
+}
+
 // Line noise must never wedge the decoder or produce anything but key texts.
 TEST(KeyDecoder, NoiseLeavesNothingBehind) {
-  std::mt19937 random(20240601);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::uniform_int_distribution<int> escapeOrByte(0, 5);
-  std::uniform_int_distribution<std::size_t> chunkLength(1, 40);
-  KeyDecoder decoder;
-  Millis now = 0;
-  for (int chunk = 0; chunk < 2000; ++chunk) {
-    std::string bytes;
-    for (std::size_t i = chunkLength(random); i > 0; --i) {
-      bytes += escapeOrByte(random) == 0 ? '\x1b' : static_cast<char>(byte(random));
+  for (const Charset charset : {Charset::Utf8, Charset::Latin1, Charset::Latin9, Charset::Ascii}) {
+    SCOPED_TRACE(static_cast<int>(charset));
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> escapeOrByte(0, 5);
+    std::uniform_int_distribution<std::size_t> chunkLength(1, 40);
+    KeyDecoder decoder(charset);
+    Millis now = 0;
+    for (int chunk = 0; chunk < 2000; ++chunk) {
+      std::string bytes;
+      for (std::size_t i = chunkLength(random); i > 0; --i) {
+        bytes += escapeOrByte(random) == 0 ? '\x1b' : static_cast<char>(byte(random));
+      }
+      now += chunk % 7 == 0 ? ShortWait : chunk % 11 == 0 ? LongWait : 5;
+      decoder.feed(bytes, now);
+      while (auto key = decoder.next(now)) {
+        ASSERT_TRUE(isPcKeyText(*key)) << chunk;
+      }
     }
-    now += chunk % 7 == 0 ? KeyDecoder::EscapeWait : 5;
-    decoder.feed(bytes, now);
-    while (auto key = decoder.next(now)) {
-      ASSERT_TRUE(key->size() == 1 || isExtendedKey(*key)) << chunk;
+    while (decoder.next(now + LongWait)) {
     }
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
   }
-  while (decoder.next(now + KeyDecoder::EscapeWait)) {
-  }
-  EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
 
 }  // namespace
