@@ -28,6 +28,10 @@ $listed"
 for page in share/man/man1/seiler.1 share/man/es/man1/seiler.1; do
   groff -ww -z -b -man "$installed/$page" 2> "$WORK/groff.log" || fail "groff failed on $page"
   [ ! -s "$WORK/groff.log" ] || fail "groff on $page: $(cat "$WORK/groff.log")"
+  # What man -l makes of it, checked as lintian checks a page.
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$installed/$page" \
+    2> "$WORK/man.log" > /dev/null || fail "man failed on $page"
+  [ ! -s "$WORK/man.log" ] || fail "man -l on $page: $(cat "$WORK/man.log")"
   grep -q "@" "$installed/$page" && fail "$page keeps a placeholder"
   grep -qF "$prefix/share/doc/seiler/GUIDE.md" "$installed/$page" || fail "$page does not name the guide"
 done
