@@ -4,13 +4,18 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.hpp"
 #include "app/Program.hpp"
 #include "app/Session.hpp"
 #include "console/TextConsole.hpp"
 #include "platform/ProgramEnd.hpp"
 #include "platform/TerminalDevice.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  const auto commandLine = seiler::readCommandLine(argc, argv);
+  if (commandLine.action != seiler::CommandLineAction::Run) {
+    return seiler::answerCommandLine(commandLine);
+  }
   std::string error;
   auto terminal = seiler::TerminalDevice::open(STDIN_FILENO, STDOUT_FILENO, error);
   if (!terminal) {
