@@ -2,9 +2,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
-CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+# Where `make install` puts the program; DESTDIR, if given, goes in front of it.
+PREFIX ?= /usr/local
+CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
-.PHONY: all configure run test asan clang fuzz clean
+.PHONY: all configure run test asan clang fuzz install uninstall deb clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,5 +44,22 @@ fuzz:
 	  grep '^Done' $$target.log; \
 	done
 
+# Both forward to CMake's install rules (cmake/Install.cmake).
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+uninstall: configure
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
+
+# The Debian package, built by dpkg-buildpackage from a copy of the tree in
+# build-deb/, where the .deb lands, so that the tree itself stays as it was.
+deb:
+	rm -rf build-deb
+	mkdir -p build-deb/source
+	tar -c --exclude=./.git --exclude=./build --exclude='./build-*' . | tar -x -C build-deb/source
+	cd build-deb/source && dpkg-buildpackage -us -uc -b -J$(JOBS)
+	rm -rf build-deb/source
+	@ls build-deb/*.deb
+
 clean:
-	rm -rf build build-asan build-clang build-fuzz
+	rm -rf build build-asan build-clang build-fuzz build-deb

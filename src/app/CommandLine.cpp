@@ -1,0 +1,99 @@
+#include "app/CommandLine.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/InstallPaths.hpp"
+#include "app/Version.hpp"
+
+namespace seiler {
+
+namespace {
+
+constexpr std::string_view HelpOption = "--help";
+constexpr std::string_view VersionOption = "--version";
+// "--h" and "--v" are the shortest starts that name one option each.
+constexpr std::size_t ShortestAbbreviation = 3;
+// What GNU programs give when their answer could not be written.
+constexpr int WriteFailureStatus = 1;
+
+bool abbreviates(std::string_view argument, std::string_view option) {
+  return argument.size() >= ShortestAbbreviation && option.starts_with(argument);
+}
+
+std::string helpText() {
+  return std::string(
+             "Usage: seiler [--help | --version]\n"
+             "\n"
+             "A full-screen, keyboard-driven calculator for the Seiler oscillator, a\n"
+             "varicap-tuned FET LC oscillator: frequency tables and linearity graphs over\n"
+             "the varicap's range, the coil and fixed capacitor for a wanted frequency\n"
+             "range, and single-layer coil sizes. Every screen is in Spanish.\n"
+             "\n"
+             "Start it with no arguments in a terminal of at least 80 columns by 24 rows,\n"
+             "named by TERM: xterm, the VTE terminals, tmux, screen, rxvt and the Linux\n"
+             "console all serve. It reads only keys; \"F\" on the title screen ends it.\n"
+             "Set COLORTERM=truecolor for the exact colours of a PC screen.\n"
+             "\n"
+             "  --help     show this text and exit\n"
+             "  --version  show the version and the licence and exit\n"
+             "\n"
+             "Manual: man seiler (in Spanish: man -L es seiler)\n"
+             "Guide:  ") +
+         std::string(DocumentationDirectory) + "/GUIDE.md\n";
+}
+
+std::string versionText() {
+  return "seiler " + std::string(Version) +
+         "\n"
+         "Copyright (c) 2026 The seiler developers.\n"
+         "MIT licence: free to use, copy, change and pass on, with no warranty.\n";
+}
+
+// An argument comes from outside: control characters are not passed on to the
+// terminal that shows the message.
+std::string shownSafely(std::string_view argument) {
+  std::string shown;
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+CommandLineReply readCommandLine(std::span<const std::string_view> arguments) {
+  if (arguments.empty()) return {};
+  const std::string_view first = arguments.front();
+  if (abbreviates(first, HelpOption)) return {CommandLineAction::PrintHelp, helpText(), false, 0};
+  if (abbreviates(first, VersionOption)) {
+    return {CommandLineAction::PrintVersion, versionText(), false, 0};
+  }
+  return {CommandLineAction::Refuse,
+          "seiler: unknown option '" + shownSafely(first) +
+              "'\n"
+              "Try 'seiler --help' for more information.\n",
+          true, UsageStatus};
+}
+
+CommandLineReply readCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return readCommandLine(arguments);
+}
+
+int answerCommandLine(const CommandLineReply& reply) {
+  std::FILE* stream = reply.toStandardError ? stderr : stdout;
+  std::fputs(reply.text.c_str(), stream);
+  // An answer lost to a full disk must not pass for success.
+  if (std::fflush(stream) != 0 || std::ferror(stream)) {
+    std::fprintf(stderr, "seiler: cannot write: %s\n", std::strerror(errno));
+    return WriteFailureStatus;
+  }
+  return reply.exitStatus;
+}
+
+}  // namespace seiler

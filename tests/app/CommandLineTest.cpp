@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.hpp"
+#include "app/Version.hpp"
+
+namespace seiler {
+namespace {
+
+struct Case {
+  std::vector<std::string_view> arguments;
+  CommandLineAction action;
+};
+
+TEST(CommandLineTest, TheFirstArgumentDecides) {
+  using enum CommandLineAction;
+  const std::vector<Case> cases = {
+      {{}, Run},
+      {{"--help"}, PrintHelp},
+      {{"--hel"}, PrintHelp},
+      {{"--h"}, PrintHelp},
+      {{"--version"}, PrintVersion},
+      {{"--vers"}, PrintVersion},
+      {{"--v"}, PrintVersion},
+      {{"--help", "--bogus"}, PrintHelp},
+      {{"--version", "--help"}, PrintVersion},
+      {{"--bogus", "--help"}, Refuse},
+      // Short forms, case, a longer word and the bare dashes name no option.
+      {{"-h"}, Refuse},
+      {{"-V"}, Refuse},
+      {{"--HELP"}, Refuse},
+      {{"--helpful"}, Refuse},
+      {{"--"}, Refuse},
+      {{"-"}, Refuse},
+      {{""}, Refuse},
+      {{"A"}, Refuse},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments.front());
+    EXPECT_EQ(readCommandLine(c.arguments).action, c.action) << shown;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  const std::vector<std::string_view> help = {"--help"};
+  const CommandLineReply helpReply = readCommandLine(help);
+  EXPECT_FALSE(helpReply.toStandardError);
+  EXPECT_EQ(helpReply.exitStatus, 0);
+  EXPECT_TRUE(helpReply.text.starts_with("Usage: seiler [--help | --version]\n"));
+  // What a user needs before starting it: the terminal, the colours, the manual.
+  for (const char* needed :
+       {"80 columns by 24 rows", "TERM", "COLORTERM=truecolor", "man seiler", "/GUIDE.md\n"}) {
+    EXPECT_NE(helpReply.text.find(needed), std::string::npos) << needed;
+  }
+
+  const std::vector<std::string_view> version = {"--version"};
+  const CommandLineReply versionReply = readCommandLine(version);
+  EXPECT_FALSE(versionReply.toStandardError);
+  EXPECT_EQ(versionReply.exitStatus, 0);
+  EXPECT_TRUE(versionReply.text.starts_with("seiler " + std::string(Version) + "\n"));
+  EXPECT_NE(versionReply.text.find("MIT licence"), std::string::npos);
+}
+
+TEST(CommandLineTest, AnUnknownOptionIsNamedOnStandardErrorWithStatusTwo) {
+  const std::vector<std::pair<std::string_view, std::string>> cases = {
+      {"-x", "-x"},
+      {"", ""},
+      {"año", "año"},
+      // A control character from outside never reaches the terminal as it is.
+      {"x\x1b[2J\x7f", "x?[2J?"},
+  };
+  for (const auto& [argument, shown] : cases) {
+    const std::vector<std::string_view> arguments = {argument};
+    const CommandLineReply reply = readCommandLine(arguments);
+    EXPECT_TRUE(reply.toStandardError);
+    EXPECT_EQ(reply.exitStatus, 2);
+    EXPECT_EQ(reply.text, "seiler: unknown option '" + shown +
+                              "'\n"
+                              "Try 'seiler --help' for more information.\n");
+  }
+}
+
+TEST(CommandLineTest, MainsArgumentsStartAfterTheProgramName) {
+  const char* const run[] = {"seiler"};
+  EXPECT_EQ(readCommandLine(1, run).action, CommandLineAction::Run);
+  const char* const help[] = {"--version", "--help"};
+  EXPECT_EQ(readCommandLine(2, help).action, CommandLineAction::PrintHelp);
+}
+
+}  // namespace
+}  // namespace seiler
