@@ -27,8 +27,8 @@ float readNumber(std::string_view what, std::string_view text) {
     case ParseOutcome::NotANumber:
       throw CalcError{shown + " is not a number"};
     case ParseOutcome::OutOfRange:
-      throw CalcError{shown +
-                      " is out of range (beyond single precision, or a type character it breaks)"};
+      throw CalcError{
+          shown + " is out of range (too large for single precision, or outside its % or & type)"};
   }
   throw CalcError{shown + " is not a number"};
 }
