@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t ColumnGap = 2;
 
-std::string padded(std::string text, std::size_t width) {
-  text.resize(std::max(width, text.size()), ' ');
-  return text;
-}
-
 // Columns are counted in characters; the only character beyond ASCII is the µ of µH,
 // two bytes in UTF-8.
 std::size_t width(std::string_view text) {
@@ -55,9 +50,9 @@ void table(std::string& out, const CalcResult& result) {
 
 void values(std::string& out, const CalcResult& result) {
   std::size_t nameWidth = 0;
-  for (const Quantity& value : result.values) nameWidth = std::max(nameWidth, value.name.size());
+  for (const Quantity& value : result.values) nameWidth = std::max(nameWidth, width(value.name));
   for (const Quantity& value : result.values) {
-    endLine(out, padded(value.name, nameWidth) + " " + formatNumber(value.value) +
+    endLine(out, paddedTo(value.name, nameWidth) + " " + formatNumber(value.value) +
                      (value.unit.empty() ? "" : " " + value.unit));
   }
 }
