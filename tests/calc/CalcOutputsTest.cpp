@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <map>
 #include <sstream>
 
 #include "ScreenDigits.hpp"
@@ -215,17 +215,23 @@ TEST(XmlWriterTest, EscapesTextAndAttributesAndClosesWhatIsOpen) {
             "</svg>\n");
 }
 
-struct Point {
-  std::string x;
-  std::string y;
-};
-
-std::vector<Point> matches(const std::string& svg, const std::string& pattern) {
-  std::vector<Point> found;
-  const std::regex expression(pattern);
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), expression);
-       it != std::sregex_iterator(); ++it) {
-    found.push_back({(*it)[1], (*it)[2]});
+// The attributes of every element `tag` in the document, in its order.
+using Attributes = std::map<std::string, std::string>;
+std::vector<Attributes> elements(const std::string& svg, const std::string& tag) {
+  std::vector<Attributes> found;
+  for (std::size_t at = svg.find("<" + tag + " "); at != std::string::npos;
+       at = svg.find("<" + tag + " ", at + 1)) {
+    const std::string inside = svg.substr(at, svg.find('>', at) - at);
+    Attributes attributes;
+    for (std::size_t equals = inside.find("=\""); equals != std::string::npos;
+         equals = inside.find("=\"", equals + 1)) {
+      const std::size_t name = inside.rfind(' ', equals) + 1;
+      const std::size_t close = inside.find('"', equals + 2);
+      attributes[inside.substr(name, equals - name)] =
+          inside.substr(equals + 2, close - equals - 2);
+      equals = close;
+    }
+    found.push_back(attributes);
   }
   return found;
 }
@@ -243,21 +249,25 @@ TEST(SvgPlotTest, EveryPointTheLineThroughThemAndTheStraightLineBetweenTheEnds) 
   EXPECT_TRUE(csv.starts_with(" capacitance (pF)")) << "the table still goes to standard output";
   const std::string svg = readFile(path);
 
-  const std::vector<Point> circles = matches(svg, R"re(<circle cx="([^"]+)" cy="([^"]+)")re");
+  const std::vector<Attributes> circles = elements(svg, "circle");
   ASSERT_EQ(circles.size(), 25u);
-  const std::vector<Point> reference =
-      matches(svg, R"re(<line x1="([^"]+)" y1="([^"]+)" x2="[^"]+" y2="[^"]+" stroke="#c0392b")re");
-  const std::vector<Point> referenceEnd =
-      matches(svg, R"re(<line x1="[^"]+" y1="[^"]+" x2="([^"]+)" y2="([^"]+)" stroke="#c0392b")re");
+  std::vector<Attributes> reference;
+  for (const Attributes& line : elements(svg, "line")) {
+    if (line.contains("stroke-dasharray")) reference.push_back(line);
+  }
   ASSERT_EQ(reference.size(), 2u) << "the line and its legend sample";
-  EXPECT_EQ(reference[0].x + "," + reference[0].y, circles.front().x + "," + circles.front().y);
-  EXPECT_EQ(referenceEnd[0].x + "," + referenceEnd[0].y, circles.back().x + "," + circles.back().y);
+  EXPECT_EQ(reference[0]["x1"] + "," + reference[0]["y1"],
+            circles.front().at("cx") + "," + circles.front().at("cy"));
+  EXPECT_EQ(reference[0]["x2"] + "," + reference[0]["y2"],
+            circles.back().at("cx") + "," + circles.back().at("cy"));
 
   std::string throughPoints;
-  for (const Point& circle : circles) {
-    throughPoints += (throughPoints.empty() ? "" : " ") + circle.x + "," + circle.y;
+  for (const Attributes& circle : circles) {
+    throughPoints += (throughPoints.empty() ? "" : " ") + circle.at("cx") + "," + circle.at("cy");
   }
-  EXPECT_NE(svg.find("<polyline points=\"" + throughPoints + "\""), std::string::npos);
+  const std::vector<Attributes> polylines = elements(svg, "polyline");
+  ASSERT_EQ(polylines.size(), 1u);
+  EXPECT_EQ(polylines[0].at("points"), throughPoints);
   for (const char* label :
        {">Frequency against varicap capacitance<", ">Capacitance (pF)<", ">Frequency (MHz)<"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
