@@ -28,7 +28,7 @@ struct Verdict {
 };
 
 // A chart of one table column against another.
-struct PlotSpec {
+struct Chart {
   std::string title;
   std::size_t xColumn = 0;
   std::size_t yColumn = 0;
@@ -41,7 +41,7 @@ struct CalcResult {
   std::vector<Quantity> values;
   std::vector<Column> columns;
   std::vector<std::vector<float>> rows;  // one value per column
-  std::optional<PlotSpec> plot;
+  std::optional<Chart> plot;
 };
 
 }  // namespace seiler::calc

@@ -47,12 +47,12 @@ std::string comparedValues(const DataRule& rule, const CircuitParameters& circui
 
 }  // namespace
 
-std::vector<OptionSpec> circuitOptions(std::span<const CircuitField> fields) {
-  std::vector<OptionSpec> specs;
+std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> fields) {
+  std::vector<OptionDefinition> definitions;
   for (const CircuitField& field : fields) {
-    specs.push_back({field.name, meaningOf(field), field.unit});
+    definitions.push_back({field.name, meaningOf(field), field.unit});
   }
-  return specs;
+  return definitions;
 }
 
 CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,

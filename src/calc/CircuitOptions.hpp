@@ -11,7 +11,7 @@
 namespace seiler::calc {
 
 // One required option for each circuit value, named by its screen label.
-std::vector<OptionSpec> circuitOptions(std::span<const CircuitField> fields);
+std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> fields);
 
 // The circuit as the phase's data check leaves it: every value read as the prompts
 // read it, the set checked by `rules`, and a CS of 0 made NoSeriesCapacitor. A set

@@ -6,7 +6,7 @@ namespace seiler::calc {
 
 namespace {
 
-constexpr OptionSpec CoilOptions[] = {
+constexpr OptionDefinition CoilOptions[] = {
     {"turns", "number of turns", ""},
     {"length", "winding length", "cm"},
     {"diameter", "mean diameter", "cm"},

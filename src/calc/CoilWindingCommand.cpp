@@ -6,7 +6,7 @@ namespace seiler::calc {
 
 namespace {
 
-constexpr OptionSpec WindingOptions[] = {
+constexpr OptionDefinition WindingOptions[] = {
     {"core", "core diameter", "cm"},
     {"wire", "wire diameter", "mm"},
     {"inductance", "wanted inductance", "µH"},

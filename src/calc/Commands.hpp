@@ -14,7 +14,7 @@ namespace seiler::calc {
 struct Command {
   std::string_view name;
   std::string_view summary;
-  std::vector<OptionSpec> options;
+  std::vector<OptionDefinition> options;
   CalcResult (*run)(const Options& options);
 };
 
@@ -30,12 +30,13 @@ const Command* findCommand(std::string_view name);
 
 // The options that every command takes, and the plot file of the two tables that
 // have a chart.
-inline constexpr OptionSpec FormatOption{"format", "text (aligned, the default), csv or json",
-                                         "",       OptionSpec::Kind::Value,
-                                         false,    "FORMAT"};
-inline constexpr OptionSpec PlotOption{"plot", "also write an SVG chart of the table to FILE",
-                                       "",     OptionSpec::Kind::Value,
-                                       false,  "FILE"};
-inline constexpr OptionSpec HelpOption{"help", "show this help", "", OptionSpec::Kind::Flag, false};
+inline constexpr OptionDefinition FormatOption{"format", "text (aligned, the default), csv or json",
+                                               "",       OptionDefinition::Kind::Value,
+                                               false,    "FORMAT"};
+inline constexpr OptionDefinition PlotOption{"plot", "also write an SVG chart of the table to FILE",
+                                             "",     OptionDefinition::Kind::Value,
+                                             false,  "FILE"};
+inline constexpr OptionDefinition HelpOption{"help", "show this help", "",
+                                             OptionDefinition::Kind::Flag, false};
 
 }  // namespace seiler::calc

@@ -17,12 +17,13 @@ constexpr std::string_view ExitStatus =
     "Exit status: 0 on success, 2 on bad input (nothing is printed on standard output),\n"
     "1 when a plot cannot be written.\n";
 
-std::string optionLine(const OptionSpec& spec) {
-  std::string left = "  --" + std::string(spec.name);
-  if (spec.kind == OptionSpec::Kind::Value) left += " " + std::string(spec.argument);
+std::string optionLine(const OptionDefinition& definition) {
+  std::string left = "  --" + std::string(definition.name);
+  if (definition.kind == OptionDefinition::Kind::Value)
+    left += " " + std::string(definition.argument);
   left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-  std::string meaning(spec.meaning);
-  if (!spec.unit.empty()) meaning += ", " + std::string(spec.unit);
+  std::string meaning(definition.meaning);
+  if (!definition.unit.empty()) meaning += ", " + std::string(definition.unit);
   return left + meaning + "\n";
 }
 
@@ -56,8 +57,8 @@ std::string commandHelp(const Command& command) {
                     "Computes " + std::string(command.summary) + ".\n\n";
   std::string required;
   std::string optional;
-  for (const OptionSpec& spec : command.options) {
-    (spec.required ? required : optional) += optionLine(spec);
+  for (const OptionDefinition& definition : command.options) {
+    (definition.required ? required : optional) += optionLine(definition);
   }
   out += "Required:\n" + required + "\nOptional:\n" + optional + "\n";
   out += "Option names match in any case (--mincv is --MINCV); --NAME=VALUE works too.\n";

@@ -13,10 +13,11 @@ bool sameName(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-const OptionSpec* findSpec(std::span<const OptionSpec> specs, std::string_view name) {
-  const auto spec =
-      std::ranges::find_if(specs, [&](const OptionSpec& s) { return sameName(s.name, name); });
-  return spec == specs.end() ? nullptr : &*spec;
+const OptionDefinition* findDefinition(std::span<const OptionDefinition> definitions,
+                                       std::string_view name) {
+  const auto definition = std::ranges::find_if(
+      definitions, [&](const OptionDefinition& s) { return sameName(s.name, name); });
+  return definition == definitions.end() ? nullptr : &*definition;
 }
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -24,7 +25,7 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 }  // namespace
 
 Options Options::parse(std::span<const std::string_view> arguments,
-                       std::span<const OptionSpec> specs) {
+                       std::span<const OptionDefinition> definitions) {
   Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -33,13 +34,13 @@ Options Options::parse(std::span<const std::string_view> arguments,
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(2, equals - 2);
-    const OptionSpec* spec = findSpec(specs, name);
-    if (!spec) throw CalcError{"unknown option " + quoted(argument.substr(0, equals))};
-    const std::string shown = "--" + std::string(spec->name);
-    if (options.has(spec->name)) throw CalcError{"option " + shown + " given twice"};
+    const OptionDefinition* definition = findDefinition(definitions, name);
+    if (!definition) throw CalcError{"unknown option " + quoted(argument.substr(0, equals))};
+    const std::string shown = "--" + std::string(definition->name);
+    if (options.has(definition->name)) throw CalcError{"option " + shown + " given twice"};
 
     std::string_view value;
-    if (spec->kind == OptionSpec::Kind::Flag) {
+    if (definition->kind == OptionDefinition::Kind::Flag) {
       if (equals != std::string_view::npos) throw CalcError{"option " + shown + " takes no value"};
     } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
@@ -50,12 +51,12 @@ Options Options::parse(std::span<const std::string_view> arguments,
     } else {
       throw CalcError{"option " + shown + " needs a value"};
     }
-    options.values_.emplace(spec->name, value);
+    options.values_.emplace(definition->name, value);
   }
-  for (const OptionSpec& spec : specs) {
-    if (spec.required && !options.has(spec.name)) {
-      throw CalcError{"missing option --" + std::string(spec.name) + " (" +
-                      std::string(spec.meaning) + ")"};
+  for (const OptionDefinition& definition : definitions) {
+    if (definition.required && !options.has(definition.name)) {
+      throw CalcError{"missing option --" + std::string(definition.name) + " (" +
+                      std::string(definition.meaning) + ")"};
     }
   }
   return options;

@@ -11,7 +11,7 @@ namespace seiler::calc {
 
 // One option that a command takes, in GNU long form: "--name VALUE" or
 // "--name=VALUE". Names match in any case, so "--mincv" is "--MINCV".
-struct OptionSpec {
+struct OptionDefinition {
   enum class Kind { Value, Flag };
 
   std::string_view name;
@@ -28,7 +28,7 @@ class Options {
  public:
   // Throws CalcError with a message naming the option at fault.
   static Options parse(std::span<const std::string_view> arguments,
-                       std::span<const OptionSpec> specs);
+                       std::span<const OptionDefinition> definitions);
 
   bool has(std::string_view name) const;
   // The value of an option that was given; empty for a flag.
@@ -36,7 +36,7 @@ class Options {
   std::optional<std::string_view> valueIfGiven(std::string_view name) const;
 
  private:
-  std::map<std::string, std::string, std::less<>> values_;  // by the spec's name
+  std::map<std::string, std::string, std::less<>> values_;  // by the definition's name
 };
 
 // True when the arguments ask for help ("--help" or "-h" anywhere), which wins over

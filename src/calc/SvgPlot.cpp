@@ -111,7 +111,7 @@ std::string shortText(double value) {
 }  // namespace
 
 std::string svgPlot(const CalcResult& result) {
-  const PlotSpec& plot = *result.plot;
+  const Chart& plot = *result.plot;
   const Column& xColumn = result.columns[plot.xColumn];
   const Column& yColumn = result.columns[plot.yColumn];
   const std::vector<double> x = columnValues(result, plot.xColumn);

@@ -11,9 +11,9 @@ namespace seiler::calc {
 
 namespace {
 
-constexpr OptionSpec PointsOption{
+constexpr OptionDefinition PointsOption{
     "points", "number of frequencies, a whole number from 2 to 200; 10 if left out", "",
-    OptionSpec::Kind::Value, false};
+    OptionDefinition::Kind::Value, false};
 
 // The count as the count entry takes it; left out, the count that the table takes
 // before any entry.
@@ -46,7 +46,7 @@ CalcResult runSweep(const Options& options) {
   result.inputs.push_back({"points", static_cast<float>(count), ""});
   result.columns = {{"capacitance", "pF"}, {"frequency", "MHz"}};
   for (int i = 0; i < count; ++i) result.rows.push_back({sweep.capacitance[i], sweep.frequency[i]});
-  result.plot = PlotSpec{"Frequency against varicap capacitance", 0, 1};
+  result.plot = Chart{"Frequency against varicap capacitance", 0, 1};
   return result;
 }
 

@@ -12,10 +12,10 @@ namespace seiler::calc {
 
 namespace {
 
-constexpr OptionSpec CurveOption{
+constexpr OptionDefinition CurveOption{
     "curve",
     "CSV file of 20 rows voltage,capacitance, lowest voltage first; MAXCV first, MINCV last", "",
-    OptionSpec::Kind::Value, true};
+    OptionDefinition::Kind::Value, true};
 
 std::string readWholeFile(std::string_view name) {
   std::ifstream file{std::string(name), std::ios::binary};
@@ -39,7 +39,7 @@ CalcResult runVaricap(const Options& options) {
   for (int i = 0; i < VaricapTable::Points; ++i) {
     result.rows.push_back({curve.voltage[i], curve.capacitance[i], frequencies[i]});
   }
-  result.plot = PlotSpec{"Frequency against varicap tuning voltage", 0, 2};
+  result.plot = Chart{"Frequency against varicap tuning voltage", 0, 2};
   return result;
 }
 

@@ -197,7 +197,7 @@ TEST(HelpTest, VersionAndHelpOnStandardOutput) {
     EXPECT_NE(help.find("  " + std::string(command.name) + " "), std::string::npos) << command.name;
     // Help wins over any fault among the arguments.
     const std::string own = succeeded({std::string(command.name), "--bogus", "--help"});
-    for (const calc::OptionSpec& option : command.options) {
+    for (const calc::OptionDefinition& option : command.options) {
       EXPECT_NE(own.find("--" + std::string(option.name) + " "), std::string::npos)
           << command.name << " --" << option.name;
     }
