@@ -30,7 +30,7 @@ CalcResult runCoilWinding(const Options& options) {
 
 Command coilWindingCommand() {
   Command command{"coil-winding",
-                  "the length and turns of a single-layer coil for an inductance",
+                  "the length and turns of a coil for an inductance",
                   {std::begin(WindingOptions), std::end(WindingOptions)},
                   runCoilWinding};
   command.options.insert(command.options.end(), {FormatOption, HelpOption});

@@ -30,13 +30,23 @@ const Command* findCommand(std::string_view name);
 
 // The options that every command takes, and the plot file of the two tables that
 // have a chart.
-inline constexpr OptionDefinition FormatOption{"format", "text (aligned, the default), csv or json",
-                                               "",       OptionDefinition::Kind::Value,
-                                               false,    "FORMAT"};
-inline constexpr OptionDefinition PlotOption{"plot", "also write an SVG chart of the table to FILE",
-                                             "",     OptionDefinition::Kind::Value,
-                                             false,  "FILE"};
-inline constexpr OptionDefinition HelpOption{"help", "show this help", "",
-                                             OptionDefinition::Kind::Flag, false};
+inline constexpr OptionDefinition FormatOption{
+    .name = "format",
+    .meaning = "text (aligned, the default), csv or json",
+    .required = false,
+    .argument = "FORMAT",
+};
+inline constexpr OptionDefinition PlotOption{
+    .name = "plot",
+    .meaning = "also write an SVG chart of the table to FILE",
+    .required = false,
+    .argument = "FILE",
+};
+inline constexpr OptionDefinition HelpOption{
+    .name = "help",
+    .meaning = "show this help",
+    .kind = OptionDefinition::Kind::Flag,
+    .required = false,
+};
 
 }  // namespace seiler::calc

@@ -22,8 +22,8 @@ CalcResult runDesign(const Options& options) {
 }  // namespace
 
 Command designCommand() {
-  Command command{"design", "L and C for a wanted frequency range, FMAX at MINCV to FMIN at MAXCV",
-                  circuitOptions(DesignFields), runDesign};
+  Command command{"design", "L and C for a wanted frequency range", circuitOptions(DesignFields),
+                  runDesign};
   command.options.insert(command.options.end(), {FormatOption, HelpOption});
   return command;
 }

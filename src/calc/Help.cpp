@@ -10,12 +10,12 @@ namespace {
 
 constexpr std::string_view Numbers =
     "Numbers are read as the program's prompts read them: \"1E3\" and \"1D3\", \"&H10\" and\n"
-    "\"&O17\", blanks ignored, an empty value is 0. Each is kept in single precision, so the\n"
-    "results have the digits that the screens show for the same entries.\n";
+    "\"&O17\", blanks ignored, an empty value is 0. Each is kept in single precision,\n"
+    "so the results have the digits that the screens show for the same entries.\n";
 
 constexpr std::string_view ExitStatus =
-    "Exit status: 0 on success, 2 on bad input (nothing is printed on standard output),\n"
-    "1 when a plot cannot be written.\n";
+    "Exit status: 0 on success, 2 on bad input (and nothing on standard output),\n"
+    "1 when the plot or standard output cannot be written.\n";
 
 std::string optionLine(const OptionDefinition& definition) {
   std::string left = "  --" + std::string(definition.name);

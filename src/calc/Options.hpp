@@ -14,9 +14,9 @@ namespace seiler::calc {
 struct OptionDefinition {
   enum class Kind { Value, Flag };
 
-  std::string_view name;
-  std::string_view meaning;  // for --help
-  std::string_view unit;     // of a number, for --help
+  std::string_view name{};
+  std::string_view meaning{};  // for --help
+  std::string_view unit{};     // of a number, for --help
   Kind kind = Kind::Value;
   bool required = true;
   std::string_view argument = "VALUE";  // what --help calls the value

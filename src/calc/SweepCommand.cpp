@@ -12,8 +12,11 @@ namespace seiler::calc {
 namespace {
 
 constexpr OptionDefinition PointsOption{
-    "points", "number of frequencies, a whole number from 2 to 200; 10 if left out", "",
-    OptionDefinition::Kind::Value, false};
+    .name = "points",
+    .meaning = "number of frequencies, a whole number from 2 to 200 (10)",
+    .required = false,
+    .argument = "N",
+};
 
 // The count as the count entry takes it; left out, the count that the table takes
 // before any entry.
@@ -53,7 +56,7 @@ CalcResult runSweep(const Options& options) {
 }  // namespace
 
 Command sweepCommand() {
-  Command command{"sweep", "the frequency at evenly spaced varicap capacitances, MINCV to MAXCV",
+  Command command{"sweep", "frequencies at evenly spaced varicap capacitances",
                   circuitOptions(AnalysisFields), runSweep};
   command.options.insert(command.options.end(),
                          {PointsOption, FormatOption, PlotOption, HelpOption});

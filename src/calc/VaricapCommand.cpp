@@ -13,9 +13,10 @@ namespace seiler::calc {
 namespace {
 
 constexpr OptionDefinition CurveOption{
-    "curve",
-    "CSV file of 20 rows voltage,capacitance, lowest voltage first; MAXCV first, MINCV last", "",
-    OptionDefinition::Kind::Value, true};
+    .name = "curve",
+    .meaning = "CSV: 20 rows voltage,capacitance, MAXCV first, MINCV last",
+    .argument = "FILE",
+};
 
 std::string readWholeFile(std::string_view name) {
   std::ifstream file{std::string(name), std::ios::binary};
@@ -46,7 +47,7 @@ CalcResult runVaricap(const Options& options) {
 }  // namespace
 
 Command varicapCommand() {
-  Command command{"varicap", "the frequency at the 20 tuning voltages of a varicap curve",
+  Command command{"varicap", "frequencies at the 20 voltages of a varicap curve",
                   circuitOptions(AnalysisFields), runVaricap};
   command.options.insert(command.options.end(),
                          {CurveOption, FormatOption, PlotOption, HelpOption});
