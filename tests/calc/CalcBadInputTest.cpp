@@ -7,7 +7,9 @@
 
 #include "ScreenDigits.hpp"
 #include "data/CircuitFields.hpp"
+#include "data/DataScreens.hpp"
 #include "support/ExampleCircuit.hpp"
+#include "support/ScriptedRun.hpp"
 
 namespace seiler {
 namespace {
@@ -153,6 +155,24 @@ class RuleFaultTest : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(RuleFaultTest, NamesTheRuleAndTheValuesItCompared) {
   expectRefused(runCalc(GetParam().arguments),
                 "incorrect data (DATOS INCORRECTOS): " + GetParam().message, 2);
+}
+
+// The arguments are the entry's values in its order, so the same answers typed into
+// the entry screen meet the screens' own check.
+TEST_P(RuleFaultTest, TheScreensRefuseTheSameSet) {
+  const std::vector<std::string>& arguments = GetParam().arguments;
+  std::vector<std::string> answers;
+  for (std::size_t i = 2; i < arguments.size(); i += 2) answers.push_back(arguments[i]);
+  testing::ScriptedRun run;
+  run.device.typeLines(answers);
+  if (arguments[0] == "sweep") {
+    AnalysisDataEntry(run.console, run.session.circuit);
+    EXPECT_EQ(checkAnalysisData(run.console, run.session.circuit),
+              ScreenId::AnalysisDataModification);
+  } else {
+    DesignDataEntry(run.console, run.session.circuit);
+    EXPECT_EQ(checkDesignData(run.console, run.session.circuit), ScreenId::DesignDataModification);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, RuleFaultTest, ::testing::ValuesIn(ruleFaults),
