@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, under CMAKE_INSTALL_PREFIX and DESTDIR: for
 # `make install` and for the Debian package alike. And the uninstall target.
 
-install(TARGETS seiler RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS seiler seiler-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages carry the project's version and the day of the build, or that of
 # SOURCE_DATE_EPOCH where a package build sets it, so that two builds agree.
@@ -21,6 +21,7 @@ endfunction()
 
 seiler_manual_page(seiler "")
 seiler_manual_page(seiler es)
+seiler_manual_page(seiler-calc "")
 
 install(FILES README.md LICENSE docs/GUIDE.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES data/seiler.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -31,4 +32,4 @@ add_custom_target(uninstall
   COMMENT "Removing what the install rules put under DESTDIR${CMAKE_INSTALL_PREFIX}"
   VERBATIM)
 # It learns what to remove by installing afresh, which needs the program built.
-add_dependencies(uninstall seiler)
+add_dependencies(uninstall seiler seiler-calc)

@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "analysis/AnalysisScreens.hpp"
+#include "analysis/CapacitanceSweep.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberInput.hpp"
 #include "console/Pauses.hpp"
@@ -41,11 +40,18 @@ ScreenId CapacitanceAnalysisMenu(TextConsole& console) {
 
 namespace {
 
-// The first rule the count breaks, or an empty text when it is good.
+// The message for the first rule the count breaks, or an empty text when it is good.
 std::string_view countProblem(float count) {
-  if (std::floor(count) != count) return "NO ES ENTERO"_cp437;
-  if (count <= 0) return "NO ES POSITIVO"_cp437;
-  if (count < SweepTable::MinPoints || count > SweepTable::MaxPoints) return "FUERA DE RANGO"_cp437;
+  switch (pointCountFault(count)) {
+    case PointCountFault::NotWhole:
+      return "NO ES ENTERO"_cp437;
+    case PointCountFault::NotPositive:
+      return "NO ES POSITIVO"_cp437;
+    case PointCountFault::OutOfRange:
+      return "FUERA DE RANGO"_cp437;
+    case PointCountFault::None:
+      break;
+  }
   return {};
 }
 

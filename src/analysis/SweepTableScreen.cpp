@@ -1,8 +1,7 @@
 #include <algorithm>
 
 #include "analysis/AnalysisScreens.hpp"
-#include "analysis/RunningSweep.hpp"
-#include "analysis/TankModel.hpp"
+#include "analysis/CapacitanceSweep.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
 #include "console/ScreenKeys.hpp"
@@ -14,10 +13,9 @@ namespace {
 constexpr int RowsPerPage = 20;  // below the four heading rows, the 24 rows of the window
 
 void fillSweep(SweepTable& sweep, const CircuitParameters& circuit, int count) {
-  const std::vector<float> capacitances = runningSweep(circuit.MINCV, circuit.MAXCV, count);
-  const std::vector<float> frequencies = TankModel::prepare(circuit).frequenciesAt(capacitances);
-  std::ranges::copy(capacitances, sweep.capacitance.begin());
-  std::ranges::copy(frequencies, sweep.frequency.begin());
+  const SweepPoints points = capacitanceSweep(circuit, count);
+  std::ranges::copy(points.capacitance, sweep.capacitance.begin());
+  std::ranges::copy(points.frequency, sweep.frequency.begin());
 }
 
 // The pages of 20 rows, a key between full pages. The page count is one more than

@@ -1,6 +1,6 @@
 #include "analysis/AnalysisScreens.hpp"
-#include "analysis/RunningSweep.hpp"
 #include "analysis/TankModel.hpp"
+#include "analysis/VaricapCurve.hpp"
 #include "console/Cp437Text.hpp"
 #include "console/NumberFormat.hpp"
 #include "console/NumberInput.hpp"
@@ -46,7 +46,7 @@ VoltageRange readVoltageRange(TextConsole& console) {
   for (;;) {
     const float minimum = readNumber(console, "TENSION MIN"_cp437);
     const float maximum = readNumber(console, "TENSION MAX"_cp437);
-    if (minimum < maximum && minimum > 0 && maximum < 100) return {minimum, maximum};
+    if (voltageRangeFault(minimum, maximum) == VoltageRangeFault::None) return {minimum, maximum};
     console.print("DATOS INCORRECTOS"_cp437, PrintEnding::NewLine);
   }
 }
@@ -70,30 +70,29 @@ ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circui
   for (std::string_view line : Lines) console.print(line, PrintEnding::NewLine);
 
   const VoltageRange range = readVoltageRange(console);
-  // Points 2 to 19 of the sweep; the two ends keep the voltages as typed.
-  const std::vector<float> sweep = runningSweep(range.minimum, range.maximum, VaricapTable::Points);
+  const auto voltages = varicapVoltages(range.minimum, range.maximum);
   auto& voltage = varicap.voltage;
   auto& capacitance = varicap.capacitance;
   constexpr int Last = VaricapTable::Points - 1;
-  voltage[0] = range.minimum;
+  voltage[0] = voltages[0];
   capacitance[0] = circuit.MAXCV;
-  voltage[Last] = range.maximum;
+  voltage[Last] = voltages[Last];
   capacitance[Last] = circuit.MINCV;
   console.print("", PrintEnding::NewLine);
 
   for (int i = 1; i < Last; ++i) {
     for (;;) {
-      console.print(numberItem(sweep[i]), PrintEnding::Stay);
+      console.print(numberItem(voltages[i]), PrintEnding::Stay);
       console.print("VTS"_cp437, PrintEnding::Stay);
       capacitance[i] = readNumber(console, "- C PF"_cp437);
-      if (capacitance[i] == 0) capacitance[i] = capacitance[i - 1];
+      capacitance[i] = curveCapacitance(capacitance[i], capacitance[i - 1]);
       // The curve keeps between its end points; a value outside is asked again.
-      if (capacitance[i] >= 0 && capacitance[i] <= capacitance[0] &&
-          capacitance[i] >= capacitance[Last]) {
+      if (curveCapacitanceFault(capacitance[i], capacitance[0], capacitance[Last]) ==
+          CurveCapacitanceFault::None) {
         break;
       }
     }
-    voltage[i] = sweep[i];
+    voltage[i] = voltages[i];
   }
   return ScreenId::VaricapAnalysisMenu;
 }

@@ -1,21 +1,87 @@
 #include "data/DataChecks.hpp"
 
+#include <algorithm>
+#include <array>
+
 namespace seiler {
 
-bool isAnalysisDataValid(const CircuitParameters& c) {
-  const bool firstGroupFails =
-      c.L <= 0 || c.C < 0 || c.C2 <= 0 || c.C3 <= 0 || c.C4 <= 0 || c.MINCV <= 0 || c.CS < 0;
-  const bool secondGroupFails =
-      c.MAXCV <= c.MINCV || c.CDS < 0 || c.CGS < 0 || c.CP < 0 || (c.CP == 0 && c.CGS == 0);
-  return !firstGroupFails && !secondGroupFails;
+namespace {
+
+using Kind = DataRule::Kind;
+
+// The screens check the two groups one after the other; as no check has a side
+// effect, one list in that order gives the same verdict.
+constexpr std::array AnalysisRules = {
+    DataRule{Kind::AboveZero, FieldL},     DataRule{Kind::NotNegative, FieldC},
+    DataRule{Kind::AboveZero, FieldC2},    DataRule{Kind::AboveZero, FieldC3},
+    DataRule{Kind::AboveZero, FieldC4},    DataRule{Kind::AboveZero, FieldMINCV},
+    DataRule{Kind::NotNegative, FieldCS},  DataRule{Kind::AboveOther, FieldMAXCV, FieldMINCV},
+    DataRule{Kind::NotNegative, FieldCDS}, DataRule{Kind::NotNegative, FieldCGS},
+    DataRule{Kind::NotNegative, FieldCP},  DataRule{Kind::NotBothZero, FieldCP, FieldCGS},
+};
+
+constexpr std::array DesignRules = {
+    DataRule{Kind::AboveZero, FieldC2},
+    DataRule{Kind::AboveZero, FieldC3},
+    DataRule{Kind::AboveZero, FieldC4},
+    DataRule{Kind::NotNegative, FieldCP},
+    DataRule{Kind::NotNegative, FieldCS},
+    DataRule{Kind::NotNegative, FieldCGS},
+    DataRule{Kind::NotNegative, FieldCDS},
+    DataRule{Kind::AboveZero, FieldMINCV},
+    DataRule{Kind::AboveOther, FieldMAXCV, FieldMINCV},
+    DataRule{Kind::NotBothZero, FieldCGS, FieldCP},
+    DataRule{Kind::AboveZero, FieldFMIN},
+    DataRule{Kind::AboveOther, FieldFMAX, FieldFMIN},
+};
+
+}  // namespace
+
+bool DataRule::holds(const CircuitParameters& circuit) const {
+  const float a = field.of(circuit);
+  switch (kind) {
+    case Kind::AboveZero:
+      return !(a <= 0);
+    case Kind::NotNegative:
+      return !(a < 0);
+    case Kind::AboveOther:
+      return !(a <= other.of(circuit));
+    case Kind::NotBothZero:
+      return !(a == 0 && other.of(circuit) == 0);
+  }
+  return false;
 }
 
-bool isDesignDataValid(const CircuitParameters& c) {
-  const bool firstGroupFails =
-      c.C2 <= 0 || c.C3 <= 0 || c.C4 <= 0 || c.CP < 0 || c.CS < 0 || c.CGS < 0 || c.CDS < 0;
-  const bool secondGroupFails = c.MINCV <= 0 || c.MAXCV <= c.MINCV || (c.CGS == 0 && c.CP == 0) ||
-                                c.FMIN <= 0 || c.FMAX <= c.FMIN;
-  return !firstGroupFails && !secondGroupFails;
+std::string DataRule::text() const {
+  const std::string name(field.name);
+  switch (kind) {
+    case Kind::AboveZero:
+      return name + " > 0";
+    case Kind::NotNegative:
+      return name + " >= 0";
+    case Kind::AboveOther:
+      return name + " > " + std::string(other.name);
+    case Kind::NotBothZero:
+      return name + " and " + std::string(other.name) + " not both 0";
+  }
+  return name;
+}
+
+std::span<const DataRule> analysisDataRules() { return AnalysisRules; }
+std::span<const DataRule> designDataRules() { return DesignRules; }
+
+const DataRule* firstBrokenRule(std::span<const DataRule> rules, const CircuitParameters& circuit) {
+  const auto broken =
+      std::ranges::find_if(rules, [&](const DataRule& rule) { return !rule.holds(circuit); });
+  return broken == rules.end() ? nullptr : &*broken;
+}
+
+bool isAnalysisDataValid(const CircuitParameters& circuit) {
+  return firstBrokenRule(AnalysisRules, circuit) == nullptr;
+}
+
+bool isDesignDataValid(const CircuitParameters& circuit) {
+  return firstBrokenRule(DesignRules, circuit) == nullptr;
 }
 
 }  // namespace seiler

@@ -13,19 +13,21 @@ installed="$root$prefix"
 DESTDIR="$root" cmake --install "$build" > "$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
 
 expected="./bin/seiler
+./bin/seiler-calc
 ./share/applications/seiler.desktop
 ./share/doc/seiler/GUIDE.md
 ./share/doc/seiler/LICENSE
 ./share/doc/seiler/README.md
 ./share/man/es/man1/seiler.1
+./share/man/man1/seiler-calc.1
 ./share/man/man1/seiler.1"
 listed=$(cd "$installed" && find . -type f -o -type l | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "installed files:
 $listed"
-[ "$(find "$root" -type f -o -type l | wc -l)" = 7 ] || fail "files installed outside $prefix"
+[ "$(find "$root" -type f -o -type l | wc -l)" = 9 ] || fail "files installed outside $prefix"
 [ -x "$installed/bin/seiler" ] || fail "the program is not executable"
 
-for page in share/man/man1/seiler.1 share/man/es/man1/seiler.1; do
+for page in share/man/man1/seiler.1 share/man/es/man1/seiler.1 share/man/man1/seiler-calc.1; do
   groff -ww -z -b -man "$installed/$page" 2> "$WORK/groff.log" || fail "groff failed on $page"
   [ ! -s "$WORK/groff.log" ] || fail "groff on $page: $(cat "$WORK/groff.log")"
   # What man -l makes of it, checked as lintian checks a page.

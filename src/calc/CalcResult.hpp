@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace seiler::calc {
+
+// What a command hands to the output formats: its inputs as stored, and its results,
+// either single values or a table of points. Units are UTF-8 ("µH"); a count has none.
+struct Quantity {
+  std::string name;
+  float value = 0;
+  std::string unit;
+};
+
+struct Column {
+  std::string name;
+  std::string unit;
+};
+
+// A yes-or-no result and how text output words each answer.
+struct Verdict {
+  std::string name;
+  bool value = false;
+  std::string yesText;
+  std::string noText;
+};
+
+// A chart of one table column against another.
+struct Chart {
+  std::string title;
+  std::size_t xColumn = 0;
+  std::size_t yColumn = 0;
+};
+
+struct CalcResult {
+  std::string command;
+  std::vector<Quantity> inputs;
+  std::vector<Verdict> verdicts;
+  std::vector<Quantity> values;
+  std::vector<Column> columns;
+  std::vector<std::vector<float>> rows;  // one value per column
+  std::optional<Chart> plot;
+};
+
+}  // namespace seiler::calc

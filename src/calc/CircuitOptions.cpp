@@ -1,0 +1,81 @@
+#include "calc/CircuitOptions.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "calc/CalcError.hpp"
+#include "calc/NumberText.hpp"
+
+namespace seiler::calc {
+
+namespace {
+
+struct FieldMeaning {
+  std::string_view name;
+  std::string_view meaning;
+};
+
+constexpr FieldMeaning Meanings[] = {
+    {"L", "coil inductance"},
+    {"C", "fixed tuning capacitor"},
+    {"C2", "divider capacitor C2"},
+    {"C3", "divider capacitor C3"},
+    {"C4", "divider capacitor C4"},
+    {"CP", "capacitor CP"},
+    {"CGS", "transistor gate-source capacitance"},
+    {"CDS", "transistor drain-source capacitance"},
+    {"CS", "capacitor in series with the varicap, 0 for none"},
+    {"MINCV", "smallest varicap capacitance"},
+    {"MAXCV", "largest varicap capacitance"},
+    {"FMIN", "lowest wanted frequency"},
+    {"FMAX", "highest wanted frequency"},
+};
+
+std::string_view meaningOf(const CircuitField& field) {
+  const auto* found = std::ranges::find(Meanings, field.name, &FieldMeaning::name);
+  return found == std::end(Meanings) ? std::string_view{} : found->meaning;
+}
+
+std::string comparedValues(const DataRule& rule, const CircuitParameters& circuit) {
+  auto value = [&](const CircuitField& field) {
+    return std::string(field.name) + " = " + shortestNumber(field.of(circuit));
+  };
+  const bool two =
+      rule.kind == DataRule::Kind::AboveOther || rule.kind == DataRule::Kind::NotBothZero;
+  return two ? value(rule.field) + ", " + value(rule.other) : value(rule.field);
+}
+
+}  // namespace
+
+std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> fields) {
+  std::vector<OptionDefinition> definitions;
+  for (const CircuitField& field : fields) {
+    definitions.push_back({field.name, meaningOf(field), field.unit});
+  }
+  return definitions;
+}
+
+CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,
+                              std::span<const DataRule> rules) {
+  CircuitParameters circuit;
+  for (const CircuitField& field : fields) {
+    circuit.*field.value = readNumber("--" + std::string(field.name), options.value(field.name));
+  }
+  if (const DataRule* broken = firstBrokenRule(rules, circuit)) {
+    throw CalcError{"incorrect data (DATOS INCORRECTOS): needs " + broken->text() + "; got " +
+                    comparedValues(*broken, circuit)};
+  }
+  normalizeSeriesCapacitor(circuit);
+  return circuit;
+}
+
+std::vector<Quantity> circuitInputs(const CircuitParameters& circuit,
+                                    std::span<const CircuitField> fields) {
+  std::vector<Quantity> inputs;
+  for (const CircuitField& field : fields) {
+    inputs.push_back({std::string(field.name), field.of(circuit), std::string(field.unit)});
+  }
+  return inputs;
+}
+
+}  // namespace seiler::calc

@@ -1,0 +1,55 @@
+#include "calc/NumberText.hpp"
+#include "calc/Outputs.hpp"
+
+namespace seiler::calc {
+
+namespace {
+
+// "capacitance_pF", "L_uH": headings that spreadsheets and plotting tools take as
+// they are, in ASCII.
+std::string heading(const std::string& name, const std::string& unit) {
+  if (unit.empty()) return name;
+  std::string ascii;
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    if (unit.compare(i, 2, "µ") == 0) {
+      ascii += 'u';
+      ++i;
+    } else {
+      ascii += unit[i];
+    }
+  }
+  return name + "_" + ascii;
+}
+
+void addCell(std::string& line, const std::string& cell) {
+  if (!line.empty()) line += ',';
+  line += cell;
+}
+
+}  // namespace
+
+std::string csvOutput(const CalcResult& result) {
+  std::string header;
+  std::string out;
+  if (!result.columns.empty()) {
+    for (const Column& column : result.columns) addCell(header, heading(column.name, column.unit));
+    for (const auto& row : result.rows) {
+      std::string line;
+      for (float value : row) addCell(line, shortestNumber(value));
+      out += line + '\n';
+    }
+    return header + '\n' + out;
+  }
+  std::string line;
+  for (const Verdict& verdict : result.verdicts) {
+    addCell(header, verdict.name);
+    addCell(line, verdict.value ? "true" : "false");
+  }
+  for (const Quantity& value : result.values) {
+    addCell(header, heading(value.name, value.unit));
+    addCell(line, shortestNumber(value.value));
+  }
+  return header + '\n' + line + '\n';
+}
+
+}  // namespace seiler::calc

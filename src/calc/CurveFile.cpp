@@ -1,0 +1,160 @@
+#include "calc/CurveFile.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/VaricapCurve.hpp"
+#include "calc/CalcError.hpp"
+#include "calc/NumberText.hpp"
+#include "console/NumberParser.hpp"
+
+namespace seiler::calc {
+
+namespace {
+
+struct CurveRow {
+  int line = 0;
+  float voltage = 0;
+  float capacitance = 0;
+};
+
+// How far a row's voltage may stray from the evenly spaced one, in steps: enough for
+// voltages written to a few decimals, too little to take a row for its neighbour.
+constexpr double VoltageTolerance = 0.01;
+
+std::vector<std::string_view> lines(std::string_view text) {
+  std::vector<std::string_view> result;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    result.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return result;
+}
+
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == line.npos; }
+
+class CurveReader {
+ public:
+  explicit CurveReader(std::string_view fileName) : fileName_(fileName) {}
+
+  std::string where(int line) const { return std::string(fileName_) + ":" + std::to_string(line); }
+
+  [[noreturn]] void fail(int line, const std::string& message) const {
+    throw CalcError{where(line) + ": " + message};
+  }
+
+  std::vector<CurveRow> rows(std::string_view text) const {
+    std::vector<CurveRow> rows;
+    bool firstLine = true;
+    int number = 0;
+    for (std::string_view line : lines(text)) {
+      ++number;
+      if (isBlank(line)) continue;
+      const std::size_t comma = line.find(',');
+      const bool header =
+          firstLine && (comma == line.npos ||
+                        parseNumber(line.substr(0, comma)).outcome == ParseOutcome::NotANumber);
+      firstLine = false;
+      if (header) continue;
+      if (comma == line.npos || line.find(',', comma + 1) != line.npos) {
+        fail(number, "a row is voltage,capacitance");
+      }
+      rows.push_back({number, readNumber(where(number) + ": voltage", line.substr(0, comma)),
+                      readNumber(where(number) + ": capacitance", line.substr(comma + 1))});
+    }
+    if (rows.size() != VaricapTable::Points) {
+      throw CalcError{std::string(fileName_) + ": " + std::to_string(rows.size()) +
+                      " rows; the curve has 20, from the lowest voltage to the highest"};
+    }
+    return rows;
+  }
+
+ private:
+  std::string_view fileName_;
+};
+
+std::string voltageRangeMessage(VoltageRangeFault fault, float minimum, float maximum) {
+  const std::string range = shortestNumber(minimum) + " V to " + shortestNumber(maximum) + " V";
+  switch (fault) {
+    case VoltageRangeFault::MinimumNotBelowMaximum:
+      return range + ": the first voltage must be below the last (DATOS INCORRECTOS)";
+    case VoltageRangeFault::MinimumNotAboveZero:
+      return range + ": the first voltage must be above 0 (DATOS INCORRECTOS)";
+    case VoltageRangeFault::MaximumNotBelowLimit:
+      return range + ": the last voltage must be below 100 (DATOS INCORRECTOS)";
+    case VoltageRangeFault::None:
+      break;
+  }
+  return range;
+}
+
+std::string capacitanceMessage(CurveCapacitanceFault fault, float capacitance,
+                               const CircuitParameters& circuit) {
+  const std::string value = "capacitance " + shortestNumber(capacitance);
+  switch (fault) {
+    case CurveCapacitanceFault::Negative:
+      return value + " is below 0";
+    case CurveCapacitanceFault::AboveFirst:
+      return value + " is above MAXCV " + shortestNumber(circuit.MAXCV) + ", the first row's";
+    case CurveCapacitanceFault::BelowLast:
+      return value + " is below MINCV " + shortestNumber(circuit.MINCV) + ", the last row's";
+    case CurveCapacitanceFault::None:
+      break;
+  }
+  return value;
+}
+
+}  // namespace
+
+VaricapTable readCurve(std::string_view text, std::string_view fileName,
+                       const CircuitParameters& circuit) {
+  const CurveReader reader(fileName);
+  const std::vector<CurveRow> rows = reader.rows(text);
+  const CurveRow& first = rows.front();
+  const CurveRow& last = rows.back();
+
+  const VoltageRangeFault rangeFault = voltageRangeFault(first.voltage, last.voltage);
+  if (rangeFault != VoltageRangeFault::None) {
+    reader.fail(first.line, voltageRangeMessage(rangeFault, first.voltage, last.voltage));
+  }
+  // The entry screen takes the ends from the circuit; a curve that says otherwise is
+  // for another varicap.
+  if (first.capacitance != circuit.MAXCV) {
+    reader.fail(first.line, "capacitance " + shortestNumber(first.capacitance) + " must be MAXCV " +
+                                shortestNumber(circuit.MAXCV));
+  }
+  if (last.capacitance != circuit.MINCV) {
+    reader.fail(last.line, "capacitance " + shortestNumber(last.capacitance) + " must be MINCV " +
+                               shortestNumber(circuit.MINCV));
+  }
+
+  VaricapTable table;
+  table.voltage = varicapVoltages(first.voltage, last.voltage);
+  const double step = (double{last.voltage} - first.voltage) / (VaricapTable::Points - 1);
+  constexpr std::size_t Last = VaricapTable::Points - 1;
+  table.capacitance[0] = circuit.MAXCV;
+  table.capacitance[Last] = circuit.MINCV;
+  for (std::size_t i = 1; i < Last; ++i) {
+    const CurveRow& row = rows[i];
+    if (std::fabs(double{row.voltage} - table.voltage[i]) > VoltageTolerance * step) {
+      reader.fail(row.line, "voltage " + shortestNumber(row.voltage) + " is not " +
+                                shortestNumber(table.voltage[i]) +
+                                ", the evenly spaced voltage of this row");
+    }
+    const float capacitance = curveCapacitance(row.capacitance, table.capacitance[i - 1]);
+    const CurveCapacitanceFault fault =
+        curveCapacitanceFault(capacitance, table.capacitance[0], table.capacitance[Last]);
+    if (fault != CurveCapacitanceFault::None) {
+      reader.fail(row.line, capacitanceMessage(fault, capacitance, circuit));
+    }
+    table.capacitance[i] = capacitance;
+  }
+  return table;
+}
+
+}  // namespace seiler::calc

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace seiler::calc {
+
+// One option that a command takes, in GNU long form: "--name VALUE" or
+// "--name=VALUE". Names match in any case, so "--mincv" is "--MINCV".
+struct OptionDefinition {
+  enum class Kind { Value, Flag };
+
+  std::string_view name{};
+  std::string_view meaning{};  // for --help
+  std::string_view unit{};     // of a number, for --help
+  Kind kind = Kind::Value;
+  bool required = true;
+  std::string_view argument = "VALUE";  // what --help calls the value
+};
+
+// The options given to one command, checked against its list: no unknown option, no
+// option twice, every value present, every required option given.
+class Options {
+ public:
+  // Throws CalcError with a message naming the option at fault.
+  static Options parse(std::span<const std::string_view> arguments,
+                       std::span<const OptionDefinition> definitions);
+
+  bool has(std::string_view name) const;
+  // The value of an option that was given; empty for a flag.
+  std::string_view value(std::string_view name) const;
+  std::optional<std::string_view> valueIfGiven(std::string_view name) const;
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;  // by the definition's name
+};
+
+// True when the arguments ask for help ("--help" or "-h" anywhere), which wins over
+// any other fault in them.
+bool asksForHelp(std::span<const std::string_view> arguments);
+
+}  // namespace seiler::calc

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "calc/Options.hpp"
+
+namespace seiler::calc {
+
+// A value that the coil screens take only when it is above zero (they ask again for
+// any other). Throws CalcError.
+float readPositive(const Options& options, std::string_view name);
+
+}  // namespace seiler::calc

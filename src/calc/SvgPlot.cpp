@@ -1,0 +1,246 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "calc/CalcError.hpp"
+#include "calc/Outputs.hpp"
+#include "calc/XmlWriter.hpp"
+
+namespace seiler::calc {
+
+namespace {
+
+constexpr double Width = 800;
+constexpr double Height = 500;
+constexpr double Left = 90;
+constexpr double Right = Width - 30;
+constexpr double Top = 70;
+constexpr double Bottom = Height - 70;
+constexpr int TicksWanted = 6;
+// Room round the points, as a share of their range, so none sits on the frame.
+constexpr double Margin = 0.03;
+
+constexpr const char* CurveColour = "#1f5fa8";
+constexpr const char* ReferenceColour = "#c0392b";
+constexpr const char* GridColour = "#dddddd";
+
+struct Axis {
+  double low = 0;
+  double high = 1;
+  double step = 1;
+
+  static Axis over(const std::vector<double>& values) {
+    const auto [lowest, highest] = std::ranges::minmax(values);
+    double spread = highest - lowest;
+    // A flat run of values still gets a scale round them.
+    if (spread == 0) spread = std::max(std::fabs(lowest) * 0.1, 1.0);
+    Axis axis;
+    axis.low = lowest - spread * Margin;
+    axis.high = highest + spread * Margin;
+    axis.step = niceStep((axis.high - axis.low) / TicksWanted);
+    return axis;
+  }
+
+  // 1, 2 or 5 times a power of ten.
+  static double niceStep(double raw) {
+    const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+    const double norm = raw / magnitude;
+    return (norm < 1.5 ? 1 : norm < 3 ? 2 : norm < 7 ? 5 : 10) * magnitude;
+  }
+
+  std::vector<double> ticks() const {
+    std::vector<double> ticks;
+    for (double k = std::ceil(low / step); k * step <= high; ++k) ticks.push_back(k * step);
+    return ticks;
+  }
+
+  // Enough decimals for the step, none for whole steps.
+  std::string label(double tick) const {
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, tick + 0.0);
+    std::string out = text;
+    return out == "-0" ? "0" : out;
+  }
+
+  double fraction(double value) const { return (value - low) / (high - low); }
+};
+
+std::string axisTitle(const Column& column) {
+  std::string title = column.name;
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = title[0] - 'a' + 'A';
+  return column.unit.empty() ? title : title + " (" + column.unit + ")";
+}
+
+std::vector<double> columnValues(const CalcResult& result, std::size_t column) {
+  std::vector<double> values;
+  for (const auto& row : result.rows) {
+    if (!std::isfinite(row[column])) {
+      throw CalcError{"--plot: a result is beyond single precision and cannot be drawn",
+                      FailureStatus};
+    }
+    values.push_back(row[column]);
+  }
+  return values;
+}
+
+// How far the curve strays from the straight line through its ends, the largest
+// distance in the unit of y.
+struct Deviation {
+  double size = 0;
+  double at = 0;
+};
+
+Deviation largestDeviation(const std::vector<double>& x, const std::vector<double>& y) {
+  Deviation largest;
+  const double slope = (y.back() - y.front()) / (x.back() - x.front());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double off = y[i] - (y.front() + (x[i] - x.front()) * slope);
+    if (std::fabs(off) > std::fabs(largest.size)) largest = {off, x[i]};
+  }
+  return largest;
+}
+
+std::string shortText(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.4g", value);
+  return text;
+}
+
+}  // namespace
+
+std::string svgPlot(const CalcResult& result) {
+  const Chart& plot = *result.plot;
+  const Column& xColumn = result.columns[plot.xColumn];
+  const Column& yColumn = result.columns[plot.yColumn];
+  const std::vector<double> x = columnValues(result, plot.xColumn);
+  const std::vector<double> y = columnValues(result, plot.yColumn);
+  const Axis xAxis = Axis::over(x);
+  const Axis yAxis = Axis::over(y);
+  auto px = [&](double value) { return coordinate(Left + xAxis.fraction(value) * (Right - Left)); };
+  auto py = [&](double value) {
+    return coordinate(Bottom - yAxis.fraction(value) * (Bottom - Top));
+  };
+
+  XmlWriter svg;
+  svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                   {"width", coordinate(Width)},
+                   {"height", coordinate(Height)},
+                   {"viewBox", "0 0 " + coordinate(Width) + " " + coordinate(Height)},
+                   {"font-family", "sans-serif"}});
+  svg.element("title", {}, plot.title);
+  svg.element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", "white"}});
+  svg.element("text",
+              {{"x", coordinate(Width / 2)},
+               {"y", "30"},
+               {"text-anchor", "middle"},
+               {"font-size", "20"},
+               {"font-weight", "bold"}},
+              plot.title);
+  const Deviation deviation = largestDeviation(x, y);
+  svg.element("text",
+              {{"x", coordinate(Width / 2)},
+               {"y", "52"},
+               {"text-anchor", "middle"},
+               {"font-size", "13"},
+               {"fill", "#444444"}},
+              "Largest deviation from the straight line: " + shortText(deviation.size) + " " +
+                  yColumn.unit + " at " + shortText(deviation.at) + " " + xColumn.unit);
+
+  svg.open("g", {{"stroke", GridColour}, {"stroke-width", "1"}});
+  for (double tick : xAxis.ticks()) {
+    svg.element(
+        "line",
+        {{"x1", px(tick)}, {"y1", coordinate(Top)}, {"x2", px(tick)}, {"y2", coordinate(Bottom)}});
+  }
+  for (double tick : yAxis.ticks()) {
+    svg.element(
+        "line",
+        {{"x1", coordinate(Left)}, {"y1", py(tick)}, {"x2", coordinate(Right)}, {"y2", py(tick)}});
+  }
+  svg.close();
+
+  svg.open("g", {{"font-size", "12"}, {"fill", "black"}});
+  for (double tick : xAxis.ticks()) {
+    svg.element("text",
+                {{"x", px(tick)}, {"y", coordinate(Bottom + 18)}, {"text-anchor", "middle"}},
+                xAxis.label(tick));
+  }
+  for (double tick : yAxis.ticks()) {
+    svg.element(
+        "text",
+        {{"x", coordinate(Left - 8)}, {"y", py(tick)}, {"dy", "0.35em"}, {"text-anchor", "end"}},
+        yAxis.label(tick));
+  }
+  svg.close();
+
+  svg.element("rect", {{"x", coordinate(Left)},
+                       {"y", coordinate(Top)},
+                       {"width", coordinate(Right - Left)},
+                       {"height", coordinate(Bottom - Top)},
+                       {"fill", "none"},
+                       {"stroke", "black"}});
+  svg.element("text",
+              {{"x", coordinate((Left + Right) / 2)},
+               {"y", coordinate(Height - 25)},
+               {"text-anchor", "middle"},
+               {"font-size", "14"}},
+              axisTitle(xColumn));
+  const std::string yMiddle = coordinate((Top + Bottom) / 2);
+  svg.element("text",
+              {{"x", "28"},
+               {"y", yMiddle},
+               {"text-anchor", "middle"},
+               {"font-size", "14"},
+               {"transform", "rotate(-90 28 " + yMiddle + ")"}},
+              axisTitle(yColumn));
+
+  svg.element("line", {{"x1", px(x.front())},
+                       {"y1", py(y.front())},
+                       {"x2", px(x.back())},
+                       {"y2", py(y.back())},
+                       {"stroke", ReferenceColour},
+                       {"stroke-width", "1.5"},
+                       {"stroke-dasharray", "6 4"}});
+  std::string points;
+  for (std::size_t i = 0; i < x.size(); ++i) points += (i ? " " : "") + px(x[i]) + "," + py(y[i]);
+  svg.element(
+      "polyline",
+      {{"points", points}, {"fill", "none"}, {"stroke", CurveColour}, {"stroke-width", "2"}});
+  svg.open("g", {{"fill", CurveColour}});
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    svg.element("circle", {{"cx", px(x[i])}, {"cy", py(y[i])}, {"r", "3"}});
+  }
+  svg.close();
+
+  // The legend goes in the upper corner that the curve leaves free: a falling curve
+  // starts high on the left.
+  const bool falling = y.back() < y.front();
+  const double legendX = falling ? Right - 250 : Left + 15;
+  const double legendY = Top + 20;
+  svg.open("g", {{"font-size", "12"}});
+  svg.element("line", {{"x1", coordinate(legendX)},
+                       {"y1", coordinate(legendY)},
+                       {"x2", coordinate(legendX + 30)},
+                       {"y2", coordinate(legendY)},
+                       {"stroke", CurveColour},
+                       {"stroke-width", "2"}});
+  svg.element("text",
+              {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY)}, {"dy", "0.35em"}},
+              axisTitle(yColumn) + " at each point");
+  svg.element("line", {{"x1", coordinate(legendX)},
+                       {"y1", coordinate(legendY + 20)},
+                       {"x2", coordinate(legendX + 30)},
+                       {"y2", coordinate(legendY + 20)},
+                       {"stroke", ReferenceColour},
+                       {"stroke-width", "1.5"},
+                       {"stroke-dasharray", "6 4"}});
+  svg.element("text",
+              {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY + 20)}, {"dy", "0.35em"}},
+              "Straight line, first to last point");
+  svg.close();
+  return svg.finish();
+}
+
+}  // namespace seiler::calc

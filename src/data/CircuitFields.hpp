@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "data/CircuitParameters.hpp"
+
+namespace seiler {
+
+// A field of the record by the name of its screen label, for the places that name
+// values outside the screens: the acceptance rules and the command-line tool.
+struct CircuitField {
+  std::string_view name;  // "MINCV"; FMIN and FMAX without the blank of "F MIN"
+  float CircuitParameters::*value;
+  std::string_view unit;  // UTF-8, not code page 437: this text never reaches a screen
+
+  float of(const CircuitParameters& circuit) const { return circuit.*value; }
+};
+
+inline constexpr CircuitField FieldL{"L", &CircuitParameters::L, "µH"};
+inline constexpr CircuitField FieldC{"C", &CircuitParameters::C, "pF"};
+inline constexpr CircuitField FieldC2{"C2", &CircuitParameters::C2, "pF"};
+inline constexpr CircuitField FieldC3{"C3", &CircuitParameters::C3, "pF"};
+inline constexpr CircuitField FieldC4{"C4", &CircuitParameters::C4, "pF"};
+inline constexpr CircuitField FieldCP{"CP", &CircuitParameters::CP, "pF"};
+inline constexpr CircuitField FieldCGS{"CGS", &CircuitParameters::CGS, "pF"};
+inline constexpr CircuitField FieldCDS{"CDS", &CircuitParameters::CDS, "pF"};
+inline constexpr CircuitField FieldCS{"CS", &CircuitParameters::CS, "pF"};
+inline constexpr CircuitField FieldMINCV{"MINCV", &CircuitParameters::MINCV, "pF"};
+inline constexpr CircuitField FieldMAXCV{"MAXCV", &CircuitParameters::MAXCV, "pF"};
+inline constexpr CircuitField FieldFMIN{"FMIN", &CircuitParameters::FMIN, "MHz"};
+inline constexpr CircuitField FieldFMAX{"FMAX", &CircuitParameters::FMAX, "MHz"};
+
+// The values that each phase's data entry asks for, in its order.
+inline constexpr std::array AnalysisFields = {FieldL,  FieldC,     FieldC2,   FieldC3,
+                                              FieldC4, FieldCP,    FieldCGS,  FieldCDS,
+                                              FieldCS, FieldMINCV, FieldMAXCV};
+inline constexpr std::array DesignFields = {FieldC2,    FieldC3,   FieldC4,  FieldCP,
+                                            FieldCS,    FieldCGS,  FieldCDS, FieldMINCV,
+                                            FieldMAXCV, FieldFMIN, FieldFMAX};
+
+}  // namespace seiler

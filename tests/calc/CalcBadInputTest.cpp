@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "ScreenDigits.hpp"
+#include "data/CircuitFields.hpp"
+#include "data/DataScreens.hpp"
+#include "support/ExampleCircuit.hpp"
+#include "support/ScriptedRun.hpp"
+
+namespace seiler {
+namespace {
+
+using testing::runCalc;
+
+using Changes = std::map<std::string, std::string>;
+constexpr const char* LeftOut = "(left out)";
+
+// A command on one of the example data sets, with some values changed or left out,
+// and more arguments after them.
+template <std::size_t N>
+std::vector<std::string> withValues(const std::string& command,
+                                    const std::array<CircuitField, N>& fields,
+                                    const std::vector<std::string>& answers, const Changes& changes,
+                                    const std::vector<std::string>& more) {
+  std::vector<std::string> arguments = {command};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string name(fields[i].name);
+    const auto changed = changes.find(name);
+    const std::string value = changed == changes.end() ? answers.at(i) : changed->second;
+    if (value != LeftOut) arguments.insert(arguments.end(), {"--" + name, value});
+  }
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
+std::vector<std::string> sweep(const Changes& changes, const std::vector<std::string>& more = {}) {
+  return withValues("sweep", AnalysisFields, testing::exampleAnswers, changes, more);
+}
+
+const std::vector<std::string> designAnswers = {"100", "100", "100", "0", "0", "10",
+                                                "0",   "10",  "100", "5", "6"};
+std::vector<std::string> design(const Changes& changes, const std::vector<std::string>& more = {}) {
+  return withValues("design", DesignFields, designAnswers, changes, more);
+}
+
+std::vector<std::string> winding(const std::string& core, const std::string& wire,
+                                 const std::string& inductance) {
+  return {"coil-winding", "--core", core, "--wire", wire, "--inductance", inductance};
+}
+
+struct FaultCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string message;  // after "seiler-calc: "
+  int status = 2;
+};
+
+void expectRefused(const calc::CalcOutcome& outcome, const std::string& message, int status) {
+  EXPECT_EQ(outcome.err, "seiler-calc: " + message + "\n");
+  EXPECT_EQ(outcome.out, "") << "nothing printed before the error";
+  EXPECT_EQ(outcome.status, status);
+}
+
+class ArgumentFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ArgumentFaultTest, OneLineNamingTheFaultNothingElse) {
+  expectRefused(runCalc(GetParam().arguments), GetParam().message, GetParam().status);
+}
+
+const std::string NoDirectory = "/nonexistent-seiler-calc-directory/plot.svg";
+
+const FaultCase argumentFaults[] = {
+    {"NoCommand", {}, "missing command; 'seiler-calc --help' lists them"},
+    {"UnknownCommand", {"sweeps"}, "unknown command 'sweeps'; 'seiler-calc --help' lists them"},
+    {"UnknownOption", sweep({}, {"--bogus", "1"}), "unknown option '--bogus'"},
+    {"OptionOfAnotherCommand", design({}, {"--L", "2"}), "unknown option '--L'"},
+    {"NoPlotForADesign", design({}, {"--plot", "x.svg"}), "unknown option '--plot'"},
+    {"ValueMissingAtTheEnd", sweep({}, {"--points"}), "option --points needs a value"},
+    {"RequiredLeftOut", sweep({{"MAXCV", LeftOut}}),
+     "missing option --MAXCV (largest varicap capacitance)"},
+    {"GivenTwiceInAnotherCase", sweep({}, {"--l", "3"}), "option --L given twice"},
+    {"FlagWithAValue", sweep({}, {"--help=yes"}), "option --help takes no value"},
+    {"StrayArgument", sweep({}, {"stray"}), "unexpected argument 'stray'; options start with --"},
+    {"UnknownFormat", sweep({}, {"--format", "xml"}), "--format: 'xml' is not text, csv or json"},
+    {"NotANumber", sweep({{"L", "abc"}}), "--L: 'abc' is not a number"},
+    {"DecimalComma", sweep({{"C", "1,5"}}), "--C: '1,5' is not a number"},
+    {"TooLargeForSingle", sweep({{"C2", "1E39"}}),
+     "--C2: '1E39' is out of range (too large for single precision, or outside its % or & type)"},
+    {"BrokenTypeCharacter", sweep({{"C2", "1.5%"}}),
+     "--C2: '1.5%' is out of range (too large for single precision, or outside its % or & type)"},
+    {"LongerThanAnEntryLine", sweep({{"C", std::string(254, ' ') + "10"}}),
+     "--C: longer than the 255 characters of an entry line"},
+    {"CountNotWhole", sweep({}, {"--points", "2.5"}),
+     "--points: 2.5 is not a whole number (NO ES ENTERO)"},
+    {"CountNegativeNotWholeComesFirst", sweep({}, {"--points", "-2.5"}),
+     "--points: -2.5 is not a whole number (NO ES ENTERO)"},
+    {"CountZero", sweep({}, {"--points", ""}), "--points: 0 is not positive (NO ES POSITIVO)"},
+    {"CountNegative", sweep({}, {"--points", "-3"}),
+     "--points: -3 is not positive (NO ES POSITIVO)"},
+    {"CountOne", sweep({}, {"--points", "1"}), "--points: 1 is outside 2 to 200 (FUERA DE RANGO)"},
+    {"Count201", sweep({}, {"--points", "201"}),
+     "--points: 201 is outside 2 to 200 (FUERA DE RANGO)"},
+    {"CountNotANumber", sweep({}, {"--points", "ten"}), "--points: 'ten' is not a number"},
+    {"TurnsZero",
+     {"coil-inductance", "--turns", "0", "--length", "1", "--diameter", "1"},
+     "--turns: 0 is not above 0"},
+    {"LengthNegative",
+     {"coil-inductance", "--turns", "1", "--length", "-1", "--diameter", "1"},
+     "--length: -1 is not above 0"},
+    {"DiameterEmpty",
+     {"coil-inductance", "--turns", "1", "--length", "1", "--diameter", ""},
+     "--diameter: 0 is not above 0"},
+    {"CoreZero", winding("0", "0.5", "10"), "--core: 0 is not above 0"},
+    {"WireNegative", winding("1", "-0.5", "10"), "--wire: -0.5 is not above 0"},
+    {"InductanceZero", winding("1", "0.5", "0"), "--inductance: 0 is not above 0"},
+    {"PlotCannotBeWritten", sweep({}, {"--plot", NoDirectory}),
+     "--plot: cannot write '" + NoDirectory + "': No such file or directory", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, ArgumentFaultTest, ::testing::ValuesIn(argumentFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every rule of the two data checks, each broken alone: the screens answer these sets
+// with "DATOS INCORRECTOS".
+const FaultCase ruleFaults[] = {
+    {"LNotAboveZero", sweep({{"L", "0"}}), "needs L > 0; got L = 0"},
+    {"CNegative", sweep({{"C", "-1"}}), "needs C >= 0; got C = -1"},
+    {"C2NotAboveZero", sweep({{"C2", "-0"}}), "needs C2 > 0; got C2 = 0"},
+    {"C3NotAboveZero", sweep({{"C3", "-1E-3"}}), "needs C3 > 0; got C3 = -0.001"},
+    {"C4NotAboveZero", sweep({{"C4", ""}}), "needs C4 > 0; got C4 = 0"},
+    {"MincvNotAboveZero", sweep({{"MINCV", "0"}}), "needs MINCV > 0; got MINCV = 0"},
+    {"CsNegative", sweep({{"CS", "-82"}}), "needs CS >= 0; got CS = -82"},
+    {"MaxcvNotAboveMincv", sweep({{"MAXCV", "3"}}),
+     "needs MAXCV > MINCV; got MAXCV = 3, MINCV = 3"},
+    {"MaxcvEqualInSinglePrecision", sweep({{"MAXCV", "3.0000001"}}),
+     "needs MAXCV > MINCV; got MAXCV = 3, MINCV = 3"},
+    {"CdsNegative", sweep({{"CDS", "-2"}}), "needs CDS >= 0; got CDS = -2"},
+    {"CgsNegative", sweep({{"CGS", "-5"}}), "needs CGS >= 0; got CGS = -5"},
+    {"CpNegative", sweep({{"CP", "-10"}}), "needs CP >= 0; got CP = -10"},
+    {"CpAndCgsBothZero", sweep({{"CP", "0"}, {"CGS", "0"}}),
+     "needs CP and CGS not both 0; got CP = 0, CGS = 0"},
+    {"DesignC2NotAboveZero", design({{"C2", "0"}}), "needs C2 > 0; got C2 = 0"},
+    {"DesignCgsAndCpBothZero", design({{"CGS", "0"}}),
+     "needs CGS and CP not both 0; got CGS = 0, CP = 0"},
+    {"FminNotAboveZero", design({{"FMIN", "0"}}), "needs FMIN > 0; got FMIN = 0"},
+    {"FmaxNotAboveFmin", design({{"FMAX", "5"}}), "needs FMAX > FMIN; got FMAX = 5, FMIN = 5"},
+};
+
+class RuleFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(RuleFaultTest, NamesTheRuleAndTheValuesItCompared) {
+  expectRefused(runCalc(GetParam().arguments),
+                "incorrect data (DATOS INCORRECTOS): " + GetParam().message, 2);
+}
+
+// The arguments are the entry's values in its order, so the same answers typed into
+// the entry screen meet the screens' own check.
+TEST_P(RuleFaultTest, TheScreensRefuseTheSameSet) {
+  const std::vector<std::string>& arguments = GetParam().arguments;
+  std::vector<std::string> answers;
+  for (std::size_t i = 2; i < arguments.size(); i += 2) answers.push_back(arguments[i]);
+  testing::ScriptedRun run;
+  run.device.typeLines(answers);
+  if (arguments[0] == "sweep") {
+    AnalysisDataEntry(run.console, run.session.circuit);
+    EXPECT_EQ(checkAnalysisData(run.console, run.session.circuit),
+              ScreenId::AnalysisDataModification);
+  } else {
+    DesignDataEntry(run.console, run.session.circuit);
+    EXPECT_EQ(checkDesignData(run.console, run.session.circuit), ScreenId::DesignDataModification);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RuleFaultTest, ::testing::ValuesIn(ruleFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RuleEdgeTest, MaxcvOneUnitOfTheLastPlaceAboveMincvIsAccepted) {
+  EXPECT_EQ(runCalc(sweep({{"MAXCV", "3.0000003"}})).status, 0);
+}
+
+// The curve of the example circuit (MAXCV 100, MINCV 3) from 1 V to 20 V, one line
+// for each point after a header.
+std::vector<std::string> goodCurve() {
+  std::vector<std::string> lines = {"voltage,capacitance", "1,100"};
+  for (int i = 2; i <= 19; ++i) {
+    lines.push_back(std::to_string(i) + "," + std::to_string(100 - 5 * (i - 1)));
+  }
+  lines.push_back("20,3");
+  return lines;
+}
+
+struct CurveFault {
+  const char* name;
+  std::function<void(std::vector<std::string>&)> change;
+  std::string message;  // after the file name
+};
+
+std::string writeCurve(const std::string& name, const std::vector<std::string>& lines) {
+  const std::string path =
+      (std::filesystem::path(::testing::TempDir()) / ("fault-" + name + ".csv")).string();
+  std::ofstream file(path);
+  for (const std::string& line : lines) file << line << "\r\n";
+  return path;
+}
+
+std::vector<std::string> varicap(const std::string& curve) {
+  return withValues("varicap", AnalysisFields, testing::exampleAnswers, {}, {"--curve", curve});
+}
+
+class CurveFaultTest : public ::testing::TestWithParam<CurveFault> {};
+
+TEST_P(CurveFaultTest, NamesTheFileLineAndRule) {
+  std::vector<std::string> lines = goodCurve();
+  GetParam().change(lines);
+  const std::string path = writeCurve(GetParam().name, lines);
+  expectRefused(runCalc(varicap(path)), path + GetParam().message, 2);
+}
+
+// Lines are numbered from the header, line 1; point i stands on line i + 1.
+const CurveFault curveFaults[] = {
+    {"NineteenRows", [](auto& lines) { lines.erase(lines.begin() + 5); },
+     ": 19 rows; the curve has 20, from the lowest voltage to the highest"},
+    {"NotTwoFields", [](auto& lines) { lines[4] = "4;85"; }, ":5: a row is voltage,capacitance"},
+    {"ThreeFields", [](auto& lines) { lines[4] = "4,85,1"; }, ":5: a row is voltage,capacitance"},
+    {"VoltageNotANumber", [](auto& lines) { lines[4] = "four,85"; },
+     ":5: voltage: 'four' is not a number"},
+    {"MinimumZero", [](auto& lines) { lines[1] = "0,100"; },
+     ":2: 0 V to 20 V: the first voltage must be above 0 (DATOS INCORRECTOS)"},
+    {"MaximumHundred", [](auto& lines) { lines[20] = "100,3"; },
+     ":2: 1 V to 100 V: the last voltage must be below 100 (DATOS INCORRECTOS)"},
+    {"EqualEnds", [](auto& lines) { lines[20] = "1,3"; },
+     ":2: 1 V to 1 V: the first voltage must be below the last (DATOS INCORRECTOS)"},
+    {"FirstNotMaxcv", [](auto& lines) { lines[1] = "1,99"; },
+     ":2: capacitance 99 must be MAXCV 100"},
+    {"LastNotMincv", [](auto& lines) { lines[20] = "20,0"; }, ":21: capacitance 0 must be MINCV 3"},
+    {"AboveMaxcv", [](auto& lines) { lines[4] = "4,100.5"; },
+     ":5: capacitance 100.5 is above MAXCV 100, the first row's"},
+    {"BelowMincv", [](auto& lines) { lines[19] = "19,2.5"; },
+     ":20: capacitance 2.5 is below MINCV 3, the last row's"},
+    {"Negative", [](auto& lines) { lines[4] = "4,-1"; }, ":5: capacitance -1 is below 0"},
+    {"VoltageOffItsRow", [](auto& lines) { lines[4] = "4.5,85"; },
+     ":5: voltage 4.5 is not 4, the evenly spaced voltage of this row"},
+    {"RowsSwapped", [](auto& lines) { std::swap(lines[4], lines[5]); },
+     ":5: voltage 5 is not 4, the evenly spaced voltage of this row"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Curves, CurveFaultTest, ::testing::ValuesIn(curveFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CurveFileTest, AMissingFileIsBadInput) {
+  expectRefused(runCalc(varicap("/nonexistent-seiler-calc-curve.csv")),
+                "--curve: cannot read '/nonexistent-seiler-calc-curve.csv'", 2);
+}
+
+TEST(CurveFileTest, BlankLinesAndNoHeaderAreFineAndAZeroRepeatsThePointBefore) {
+  std::vector<std::string> lines = goodCurve();
+  lines.erase(lines.begin());
+  lines[5] = "6,0";
+  lines.insert(lines.begin() + 3, "");
+  lines.push_back("  ");
+  const calc::CalcOutcome outcome = runCalc(varicap(writeCurve("blank-lines", lines)));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const testing::NumberRows rows = testing::numberRows(outcome.out);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[5].at(1), rows[4].at(1));
+}
+
+}  // namespace
+}  // namespace seiler

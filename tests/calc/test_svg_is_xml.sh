@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Both charts are well-formed standalone SVG documents by xmllint.
+source "$(dirname "$0")/lib.sh"
+
+command -v xmllint >/dev/null || skip "xmllint is missing (Debian libxml2-utils)"
+write_curve "$WORK/curve.csv"
+"$CALC" sweep "${CIRCUIT[@]}" --points 200 --plot "$WORK/sweep.svg" > /dev/null
+"$CALC" varicap "${CIRCUIT[@]}" --curve "$WORK/curve.csv" --plot "$WORK/varicap.svg" > /dev/null
+for chart in sweep varicap; do
+  xmllint --noout "$WORK/$chart.svg" || fail "$chart.svg is not well-formed XML"
+  [ "$(xmllint --xpath 'name(/*)' "$WORK/$chart.svg")" = svg ] || fail "$chart.svg: the root is not svg"
+done
+echo "both charts are well-formed SVG"
