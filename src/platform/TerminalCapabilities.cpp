@@ -1,0 +1,101 @@
+#include "platform/TerminalCapabilities.hpp"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <term.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+// <term.h> names every capability as a macro ("lines", "columns", "bell", ...).
+#undef lines
+#undef columns
+#undef bell
+
+namespace seiler {
+namespace {
+
+// TERM comes from outside: at most this much of it is shown.
+constexpr std::size_t MaxShownName = 40;
+
+// setupterm's report that the entry was found.
+constexpr int EntryFound = 1;
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// The string capability, or empty when the entry lacks it (tigetstr gives null) or
+// it is no string capability at all ((char*)-1).
+std::string stringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+Charset localeCharset() {
+  // A locale that cannot be made counts as C, whose set is ASCII.
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return Charset::Ascii;
+  const Charset charset = charsetFromCodeset(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return charset;
+}
+
+ColourMode colourMode() {
+  const std::string colorTerm = environment("COLORTERM");
+  return colorTerm == "truecolor" || colorTerm == "24bit" ? ColourMode::TrueColour
+                                                          : ColourMode::Standard16;
+}
+
+// Fills in what the entry of `terminal.name` says; an entry the database lacks
+// leaves the xterm-like defaults.
+void readTerminfoEntry(TerminalCapabilities& terminal) {
+  int status = 0;
+  setupterm(terminal.name.c_str(), -1, &status);
+  if (status != EntryFound) return;
+  terminal.addressesCursor = !stringCapability("cup").empty();
+  terminal.backColourErase = tigetflag("bce") > 0;
+  constexpr int FewestColours = 8;  // the eight SGR colours the frame's backgrounds need
+  if (tigetnum("colors") < FewestColours) terminal.colours = ColourMode::None;
+  std::string on = stringCapability("smacs");
+  std::string off = stringCapability("rmacs");
+  if (!on.empty() && !off.empty() && on.size() <= MaxLineDrawingSwitch &&
+      off.size() <= MaxLineDrawingSwitch) {
+    terminal.lineDrawingMap = stringCapability("acsc");
+    terminal.lineDrawingOn = std::move(on);
+    terminal.lineDrawingOff = std::move(off);
+  }
+  del_curterm(cur_term);
+}
+
+}  // namespace
+
+TerminalCapabilities readTerminalCapabilities() {
+  TerminalCapabilities terminal;
+  terminal.name = environment("TERM");
+  terminal.charset = localeCharset();
+  terminal.colours = colourMode();
+  if (terminal.name.empty() || terminal.name == "dumb") {
+    terminal.addressesCursor = false;
+    return terminal;
+  }
+  readTerminfoEntry(terminal);
+  if (!environment("NO_COLOR").empty()) terminal.colours = ColourMode::None;
+  return terminal;
+}
+
+bool canShowFullScreen(const TerminalCapabilities& terminal) { return terminal.addressesCursor; }
+
+std::string fullScreenRefusal(const TerminalCapabilities& terminal) {
+  std::string shown;
+  for (const char c : std::string_view(terminal.name).substr(0, MaxShownName)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte >= 0x20 && byte < 0x7F ? c : '?';  // printable ASCII only
+  }
+  return "seiler: this terminal cannot show a full screen (TERM=" + shown + ")";
+}
+
+}  // namespace seiler
