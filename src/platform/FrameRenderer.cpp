@@ -24,8 +24,8 @@ constexpr std::size_t ChangeBytesPerCell24 = 12;
 constexpr std::size_t SequenceBytes = 256;
 // The most one step of drawing adds between two looks at the piece's room: a cursor
 // move, an SGR with a line-drawing switch and a glyph, or an erase.
-constexpr std::size_t StepBytes = terminal_output::CursorMoveCapacity +
-                                  terminal_output::SgrCapacity + sizeof(Glyph::bytes);
+constexpr std::size_t StepBytes =
+    terminal_output::CursorMoveCapacity + terminal_output::SgrCapacity + sizeof(Glyph::bytes);
 static_assert(StepBytes < FrameRenderer::PieceBytes);
 // The longest SGR, blink and two 24-bit colours, and the longest switch fit beside.
 static_assert(38 + MaxLineDrawingSwitch <= terminal_output::SgrCapacity);
@@ -33,9 +33,15 @@ static_assert(38 + MaxLineDrawingSwitch <= terminal_output::SgrCapacity);
 // A blank shows only its background, so its foreground may be whatever is current.
 bool isBlank(std::uint8_t code) { return Cp437Glyphs[code] == U' '; }
 
-bool looksSame(const Cell& a, const Cell& b) {
-  return Cp437Glyphs[a.code] == Cp437Glyphs[b.code] && a.background == b.background &&
-         a.blink == b.blink && (a.foreground == b.foreground || isBlank(a.code));
+// Without colours, cells that differ only in colour look the same.
+bool looksSame(const Cell& a, const Cell& b, ColourMode mode) {
+  if (Cp437Glyphs[a.code] != Cp437Glyphs[b.code] || a.blink != b.blink) return false;
+  if (mode == ColourMode::None) return true;
+  return a.background == b.background && (a.foreground == b.foreground || isBlank(a.code));
+}
+
+bool hasSurround(TerminalSize size, int frameRows) {
+  return size.rows > frameRows || size.columns > ScreenColumns;
 }
 
 TerminalCapabilities xtermLike(ColourMode mode) {
@@ -60,6 +66,10 @@ void FrameRenderer::invalidate() {
   cursorShape_.reset();
   cursorRow_ = 0;
   cursorColumn_ = 0;
+}
+
+std::string_view FrameRenderer::characterSetReset() const {
+  return glyphs_.usesLineDrawing() ? terminal_output::lineDrawingSwitch(terminal_, false) : "";
 }
 
 std::string FrameRenderer::render(const Frame& frame, TerminalSize size) {
@@ -95,7 +105,7 @@ void FrameRenderer::showNotice(std::string& out, TerminalSize size) {
     return;
   }
   shownBorder_ = -1;  // the notice stands on the default colours
-  clearTerminal(out);
+  clearTerminal(out, -1);
   moveTo(out, 1, 1);
   // The notice's letters all have a code page 437 code, so the glyph set shows them.
   const std::string notice = terminal_output::tooSmallNotice(size);
@@ -114,10 +124,11 @@ void FrameRenderer::redrawAll(std::string& out, const Frame& frame, const Layout
       mode_ == ColourMode::TrueColour ? RedrawBytesPerCell24 : RedrawBytesPerCell16;
   const std::size_t surround =
       terminal_.backColourErase ? 0 : static_cast<std::size_t>(size_.rows) * size_.columns;
-  out.reserve(std::min(surround + perCell * ScreenRows * ScreenColumns + SequenceBytes,
-                       PieceBytes));
+  out.reserve(
+      std::min(surround + perCell * ScreenRows * ScreenColumns + SequenceBytes, PieceBytes));
   shownBorder_ = terminal_output::borderColour(mode_, frame.border);
-  clearTerminal(out);
+  const bool erasesSurround = terminal_.backColourErase && hasSurround(size_, layout.rows);
+  clearTerminal(out, erasesSurround ? shownBorder_ : -1);
   const int right = size_.columns - layout.left - ScreenColumns;
   for (int terminalRow = 1; terminalRow <= size_.rows; ++terminalRow) {
     const int row = terminalRow - layout.top;
@@ -148,13 +159,13 @@ void FrameRenderer::redrawAll(std::string& out, const Frame& frame, const Layout
 
 // Whatever the terminal showed is gone: a resize or another program may have moved
 // the cursor or left any attributes behind. With back colour erase the clear paints
-// the border colour.
-void FrameRenderer::clearTerminal(std::string& out) {
+// `background`.
+void FrameRenderer::clearTerminal(std::string& out, int background) {
   out += terminal_output::CursorHide;
   out += terminal_output::SgrReset;
-  if (glyphs_.usesLineDrawing()) out += terminal_output::lineDrawingSwitch(terminal_, false);
+  out += characterSetReset();
   attributes_ = {};
-  if (terminal_.backColourErase) setAttributes(out, {-1, shownBorder_, false, false});
+  setAttributes(out, {-1, background, false, false});
   out += terminal_output::ClearScreen;
   cursorVisible_ = false;
   cursorRow_ = 0;
@@ -162,13 +173,12 @@ void FrameRenderer::clearTerminal(std::string& out) {
 }
 
 void FrameRenderer::redrawChanges(std::string& out, const Frame& frame, const Layout& layout) {
-  const bool hasSurround = size_.rows > layout.rows || size_.columns > ScreenColumns;
-  const bool borderChanged =
-      hasSurround && terminal_output::borderColour(mode_, frame.border) != shownBorder_;
+  const bool borderChanged = hasSurround(size_, layout.rows) &&
+                             terminal_output::borderColour(mode_, frame.border) != shownBorder_;
   int changed = 0;
   const int visibleCells = layout.rows * ScreenColumns;
   for (int i = 0; i < visibleCells; ++i) {
-    changed += looksSame(frame.cells[i], shown_[i]) ? 0 : 1;
+    changed += looksSame(frame.cells[i], shown_[i], mode_) ? 0 : 1;
   }
   if (changed == 0 && !borderChanged) {
     return;
@@ -176,11 +186,11 @@ void FrameRenderer::redrawChanges(std::string& out, const Frame& frame, const La
   const std::size_t perCell =
       mode_ == ColourMode::TrueColour ? ChangeBytesPerCell24 : ChangeBytesPerCell16;
   const bool writesSurround = borderChanged && !terminal_.backColourErase;
-  out.reserve(std::min(static_cast<std::size_t>(changed) * perCell +
-                           (writesSurround ? static_cast<std::size_t>(size_.rows) * size_.columns
-                                           : 0) +
-                           SequenceBytes,
-                       PieceBytes));
+  out.reserve(
+      std::min(static_cast<std::size_t>(changed) * perCell +
+                   (writesSurround ? static_cast<std::size_t>(size_.rows) * size_.columns : 0) +
+                   SequenceBytes,
+               PieceBytes));
   if (cursorVisible_ != false) {
     out += terminal_output::CursorHide;
     cursorVisible_ = false;
@@ -203,7 +213,7 @@ void FrameRenderer::redrawRow(std::string& out, const Frame& frame, const Layout
   for (int column = 1; column <= ScreenColumns; ++column) {
     const int index = (row - 1) * ScreenColumns + (column - 1);
     const Cell& cell = frame.cells[index];
-    if (looksSame(cell, shown_[index])) {
+    if (looksSame(cell, shown_[index], mode_)) {
       continue;
     }
     const int terminalColumn = layout.left + column;
@@ -294,6 +304,7 @@ void FrameRenderer::eraseSurround(std::string& out, const Layout& layout) {
 }
 
 void FrameRenderer::placeCursor(std::string& out, const CursorState& cursor, const Layout& layout) {
+  makeRoom(out);
   // Between frames the terminal's own character set is in force, as a program run
   // after this one or a crash expects it.
   if (attributes_.lineDrawing) {

@@ -39,6 +39,10 @@ class FrameRenderer {
   // the next render clears and draws everything.
   void invalidate();
 
+  // What switches the terminal out of the line-drawing set this renderer uses;
+  // empty when it never switches into one.
+  std::string_view characterSetReset() const;
+
  private:
   // Where the frame sits on the terminal, and how many of its rows fit.
   struct Layout {
@@ -48,7 +52,7 @@ class FrameRenderer {
   };
 
   void showNotice(std::string& out, TerminalSize size);
-  void clearTerminal(std::string& out);
+  void clearTerminal(std::string& out, int background);
   void redrawAll(std::string& out, const Frame& frame, const Layout& layout);
   void redrawChanges(std::string& out, const Frame& frame, const Layout& layout);
   void redrawRow(std::string& out, const Frame& frame, const Layout& layout, int row);
@@ -72,7 +76,7 @@ class FrameRenderer {
   ColourMode mode_;
   GlyphSet glyphs_;
   const Write* write_ = nullptr;  // during a render
-  bool drawn_ = false;  // shown_, shownBorder_ and size_ describe the terminal
+  bool drawn_ = false;            // shown_, shownBorder_ and size_ describe the terminal
   TerminalSize size_{0, 0};
   std::optional<TerminalSize> noticeSize_;
   std::array<Cell, ScreenRows * ScreenColumns> shown_{};

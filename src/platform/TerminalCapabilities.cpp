@@ -35,13 +35,30 @@ std::string stringCapability(const char* name) {
   return value;
 }
 
+// The name of the locale that decides character types, taken as the C library does.
+std::string characterTypeLocale() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    std::string name = environment(variable);
+    if (!name.empty()) return name;
+  }
+  return {};
+}
+
 Charset localeCharset() {
-  // A locale that cannot be made counts as C, whose set is ASCII.
   const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return Charset::Ascii;
-  const Charset charset = charsetFromCodeset(nl_langinfo_l(CODESET, locale));
-  freelocale(locale);
-  return charset;
+  if (locale != static_cast<locale_t>(nullptr)) {
+    const Charset charset = charsetFromCodeset(nl_langinfo_l(CODESET, locale));
+    freelocale(locale);
+    return charset;
+  }
+  // A locale that is not installed still says what the terminal reads, as in
+  // "es_ES.UTF-8@euro"; one without a set named is C, whose set is ASCII.
+  const std::string name = characterTypeLocale();
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return Charset::Ascii;
+  const std::size_t modifier = name.find('@', dot);
+  return charsetFromCodeset(std::string_view(name).substr(
+      dot + 1, modifier == std::string::npos ? std::string::npos : modifier - dot - 1));
 }
 
 ColourMode colourMode() {
@@ -95,6 +112,7 @@ std::string fullScreenRefusal(const TerminalCapabilities& terminal) {
     const auto byte = static_cast<unsigned char>(c);
     shown += byte >= 0x20 && byte < 0x7F ? c : '?';  // printable ASCII only
   }
+  if (terminal.name.size() > MaxShownName) shown += "...";
   return "seiler: this terminal cannot show a full screen (TERM=" + shown + ")";
 }
 

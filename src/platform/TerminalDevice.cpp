@@ -127,8 +127,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int inputFd, int outputFd,
   // be able to give the terminal back.
   error = installSignalHandlers();
   if (!error.empty()) return nullptr;
-  std::unique_ptr<TerminalDevice> device(
-      new TerminalDevice(inputFd, outputFd, saved, terminal));
+  std::unique_ptr<TerminalDevice> device(new TerminalDevice(inputFd, outputFd, saved, terminal));
   error = device->takeOver();
   if (!error.empty()) return nullptr;
   device->size_ = device->querySize();
@@ -144,7 +143,8 @@ TerminalDevice::~TerminalDevice() { restore(); }
 std::string TerminalDevice::takeOver() {
   // Held already when continued after a stop that did not let go of it (SIGSTOP).
   const bool held = terminal_restore::isArmed();
-  terminal_restore::arm(inputFd_, outputFd_, saved_, terminal_output::endSequence());
+  terminal_restore::arm(inputFd_, outputFd_, saved_,
+                        terminal_output::endSequence(renderer_.characterSetReset()));
   if (!setRawMode()) {
     const std::string error = failure("cannot set raw mode on the terminal");
     if (held) {

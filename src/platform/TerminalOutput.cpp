@@ -51,8 +51,8 @@ std::string startSequence() {
   return bytes;
 }
 
-std::string endSequence() {
-  std::string bytes;
+std::string endSequence(std::string_view characterSetReset) {
+  std::string bytes(characterSetReset);
   for (std::string_view part : {SgrReset, CursorHome, ClearScreen, CursorShapeDefault, CursorShow,
                                 AutowrapOn, KeypadLocal, AlternateScreenOff}) {
     bytes += part;

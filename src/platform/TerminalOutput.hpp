@@ -43,11 +43,12 @@ inline constexpr std::string_view KeypadLocal = "\x1b[?1l\x1b>";
 // keypad transmit mode.
 std::string startSequence();
 
-// Giving it back: colours, cursor shape and autowrap reset, keypad mode left, the
-// alternate screen left. The screen is cleared first for terminals without an
-// alternate screen (the Linux console), where the last frame would otherwise stay
-// under the shell.
-std::string endSequence();
+// Giving it back: `characterSetReset` (the way out of a line-drawing set the
+// program uses, since a frame may be cut short inside it), colours, cursor shape and
+// autowrap reset, keypad mode left, the alternate screen left. The screen is cleared
+// first for terminals without an alternate screen (the Linux console), where the
+// last frame would otherwise stay under the shell.
+std::string endSequence(std::string_view characterSetReset = {});
 
 inline constexpr std::string_view CursorHide = "\x1b[?25l";
 inline constexpr std::string_view CursorShow = "\x1b[?25h";
