@@ -158,11 +158,12 @@ void FrameRenderer::redrawAll(std::string& out, const Frame& frame, const Layout
 }
 
 // Whatever the terminal showed is gone: a resize or another program may have moved
-// the cursor or left any attributes behind. With back colour erase the clear paints
-// `background`.
+// the cursor, left any attributes or character set behind, or taken the place of the
+// line-drawing set. With back colour erase the clear paints `background`.
 void FrameRenderer::clearTerminal(std::string& out, int background) {
   out += terminal_output::CursorHide;
   out += terminal_output::SgrReset;
+  if (glyphs_.usesLineDrawing()) out += terminal_.lineDrawingSetup;
   out += characterSetReset();
   attributes_ = {};
   setAttributes(out, {-1, background, false, false});

@@ -27,12 +27,31 @@ std::string environment(const char* name) {
   return value ? value : "";
 }
 
+// A delay in a capability, "$<5>" or "$<2.5*/>", is for tputs to make, not bytes
+// for the terminal.
+std::string withoutPadding(std::string_view value) {
+  std::string bytes;
+  for (std::size_t at = 0; at < value.size(); ++at) {
+    if (value.substr(at, 2) == "$<") {
+      const std::size_t end = value.find('>', at);
+      const std::string_view delay = value.substr(at + 2, end - at - 2);
+      if (end != std::string_view::npos && !delay.empty() &&
+          delay.find_first_not_of("0123456789.*/") == std::string_view::npos) {
+        at = end;
+        continue;
+      }
+    }
+    bytes += value[at];
+  }
+  return bytes;
+}
+
 // The string capability, or empty when the entry lacks it (tigetstr gives null) or
 // it is no string capability at all ((char*)-1).
 std::string stringCapability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  return withoutPadding(value);
 }
 
 // The name of the locale that decides character types, taken as the C library does.
@@ -79,9 +98,11 @@ void readTerminfoEntry(TerminalCapabilities& terminal) {
   if (tigetnum("colors") < FewestColours) terminal.colours = ColourMode::None;
   std::string on = stringCapability("smacs");
   std::string off = stringCapability("rmacs");
+  std::string setup = stringCapability("enacs");
   if (!on.empty() && !off.empty() && on.size() <= MaxLineDrawingSwitch &&
-      off.size() <= MaxLineDrawingSwitch) {
+      off.size() <= MaxLineDrawingSwitch && setup.size() <= MaxLineDrawingSwitch) {
     terminal.lineDrawingMap = stringCapability("acsc");
+    terminal.lineDrawingSetup = std::move(setup);
     terminal.lineDrawingOn = std::move(on);
     terminal.lineDrawingOff = std::move(off);
   }

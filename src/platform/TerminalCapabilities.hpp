@@ -11,8 +11,8 @@ namespace seiler {
 // sixteen SGR colours, or 24-bit ones.
 enum class ColourMode { None, Standard16, TrueColour };
 
-// The longest smacs or rmacs taken from a terminfo entry; a longer one leaves the
-// line-drawing set unused, so that a switch always fits beside an SGR.
+// The longest smacs, rmacs or enacs taken from a terminfo entry; a longer one leaves
+// the line-drawing set unused, so that a switch always fits beside an SGR.
 inline constexpr std::size_t MaxLineDrawingSwitch = 16;
 
 // What the terminal says it is, read once at start: its name, its terminfo entry,
@@ -27,7 +27,9 @@ struct TerminalCapabilities {
   Charset charset = Charset::Utf8;
   // terminfo acsc: pairs of a VT100 line-drawing character and what the terminal
   // takes for it while lineDrawingOn (smacs) is in force, until lineDrawingOff (rmacs).
+  // Some terminals need lineDrawingSetup (enacs) first, to give the set a place.
   std::string lineDrawingMap;
+  std::string lineDrawingSetup;
   std::string lineDrawingOn;
   std::string lineDrawingOff;
 };
