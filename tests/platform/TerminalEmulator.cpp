@@ -89,7 +89,7 @@ void TerminalEmulator::resize(int rows, int columns) {
   column_ = 0;
 }
 
-void TerminalEmulator::scramble() {
+void TerminalEmulator::scramble(bool lineDrawingLeftOn) {
   for (Cell& cell : cells_) {
     cell = Cell{U'#', 0x123456, 0x654321, true};
   }
@@ -98,7 +98,9 @@ void TerminalEmulator::scramble() {
   column_ = 0;
   cursorVisible_ = true;
   cursorShape_ = 0;
-  lineDrawing_ = options_.charset != Charset::Utf8;
+  g0LineDrawing_ = lineDrawingLeftOn;
+  g1LineDrawing_ = false;
+  shiftedOut_ = false;
 }
 
 std::string TerminalEmulator::rowText(int row) const {
@@ -123,6 +125,10 @@ void TerminalEmulator::apply(std::string_view bytes) {
       at = escape(bytes, at);
       continue;
     }
+    if (bytes[at] == '\x0e' || bytes[at] == '\x0f') {
+      shiftedOut_ = bytes[at++] == '\x0e';
+      continue;
+    }
     const std::optional<char32_t> glyph =
         options_.charset == Charset::Utf8
             ? decodeUtf8(bytes, at)
@@ -131,7 +137,7 @@ void TerminalEmulator::apply(std::string_view bytes) {
       error("malformed text");
     } else if (*glyph < 0x20 || (*glyph >= 0x7F && *glyph < 0xA0)) {
       error("control character " + std::to_string(static_cast<std::uint32_t>(*glyph)));
-    } else if (lineDrawing_ && *glyph >= 0x60 && *glyph <= 0x7E) {
+    } else if (lineDrawing() && *glyph >= 0x60 && *glyph <= 0x7E) {
       print(LineDrawingGlyphs[*glyph - 0x60]);
     } else {
       print(*glyph);
@@ -141,8 +147,8 @@ void TerminalEmulator::apply(std::string_view bytes) {
 
 std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   std::size_t next = at + 1;
-  if (next < bytes.size() && bytes[next] == '(') {
-    return designate(bytes, next + 1);
+  if (next < bytes.size() && (bytes[next] == '(' || bytes[next] == ')')) {
+    return designate(bytes, next);
   }
   if (next >= bytes.size() || bytes[next] != '[') {
     error("ESC without CSI");
@@ -210,10 +216,12 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   return next + 1;
 }
 
-// G0 becomes the VT100 line-drawing set (ESC ( 0) or ASCII again (ESC ( B).
+// G0 (ESC ( ...) or G1 (ESC ) ...) becomes the VT100 line-drawing set (0) or ASCII (B).
 std::size_t TerminalEmulator::designate(std::string_view bytes, std::size_t at) {
+  bool& set = bytes[at] == '(' ? g0LineDrawing_ : g1LineDrawing_;
+  ++at;
   if (at < bytes.size() && (bytes[at] == '0' || bytes[at] == 'B')) {
-    lineDrawing_ = bytes[at] == '0';
+    set = bytes[at] == '0';
   } else {
     error("unknown character set designation");
   }

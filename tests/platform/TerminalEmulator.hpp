@@ -19,8 +19,9 @@ struct EmulatorOptions {
 
 // Just enough of an xterm with autowrap off to check what FrameRenderer writes:
 // CUP, SGR (0, 5, 25, 30-37, 90-97, 40-47, 38;2 and 48;2), ?25h/l, DECSCUSR,
-// ED (CSI J, 1 J, 2 J), EL (CSI K, 1 K), the VT100 line-drawing set in and out
-// (ESC ( 0, ESC ( B), and text in UTF-8 or a single-byte set. Anything else is
+// ED (CSI J, 1 J, 2 J), EL (CSI K, 1 K), the VT100 line-drawing set or ASCII as G0
+// or G1 (ESC ( 0, ESC ( B, ESC ) 0, ESC ) B) with SO and SI between them, and text
+// in UTF-8 or a single-byte set. Anything else is
 // recorded as an error. It is stricter than a real terminal where terminals
 // disagree: an erase paints the default colours unless back colour erase is on, and
 // after a character in the last column the cursor is unknown.
@@ -40,9 +41,9 @@ class TerminalEmulator {
 
   // A new size loses the contents and the cursor position, as the renderer must assume.
   void resize(int rows, int columns);
-  // Fills the screen with junk, as another program might leave it: with a
-  // single-byte set, also in the line-drawing set, which curses programs use there.
-  void scramble();
+  // Fills the screen with junk, as another program might leave it, maybe with the
+  // line-drawing set as G0, as curses programs use it.
+  void scramble(bool lineDrawingLeftOn = false);
   void apply(std::string_view bytes);
 
   int rows() const { return rows_; }
@@ -54,7 +55,8 @@ class TerminalEmulator {
   int cursorShape() const { return cursorShape_; }  // the DECSCUSR number, 0 until set
   std::optional<std::pair<int, int>> cursorPosition() const;
   const std::vector<std::string>& errors() const { return errors_; }
-  bool lineDrawing() const { return lineDrawing_; }  // the line-drawing set is in force
+  // The line-drawing set is in force.
+  bool lineDrawing() const { return shiftedOut_ ? g1LineDrawing_ : g0LineDrawing_; }
   int glyphsDrawn() const { return glyphs_; }
   // Characters drawn while the cursor was showing: it would flicker across the screen.
   int glyphsDrawnWithCursorVisible() const { return glyphsWithCursorVisible_; }
@@ -70,7 +72,11 @@ class TerminalEmulator {
   int rows_;
   int columns_;
   EmulatorOptions options_;
-  bool lineDrawing_ = false;
+  // G0 and G1 start as ASCII, as in tmux: a terminal that needs enacs gets no
+  // line drawing from SO without it.
+  bool g0LineDrawing_ = false;
+  bool g1LineDrawing_ = false;
+  bool shiftedOut_ = false;  // SO has put G1 in force
   std::vector<Cell> cells_;
   Cell pen_{U' ', DefaultColour, DefaultColour, false};
   int row_ = 0;  // 0 when unknown
