@@ -591,7 +591,7 @@ std::vector<int> sgrParameters(std::string_view bytes) {
 }
 
 TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
-  const std::vector<TerminalSize> sizes = {{25, 80}, {24, 80},  {30, 100}, {26, 81},
+  const std::vector<TerminalSize> sizes = {{25, 80}, {24, 80}, {30, 100}, {26, 81},
                                            {25, 81}, {27, 80}, {24, 132}, {60, 200}};
   std::mt19937 random(4321);
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
@@ -629,13 +629,16 @@ struct PieceCase {
   TerminalSize size;
   bool backColourErase;
   ColourMode mode;
+  bool onePiece;  // every render fits in one piece, the surround erased by a few sequences
 };
 
 TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
   const PieceCase cases[] = {
-      {{25, 80}, false, ColourMode::TrueColour},    {{300, 400}, false, ColourMode::Standard16},
-      {{300, 400}, true, ColourMode::TrueColour},   {{1000, 2000}, false, ColourMode::TrueColour},
-      {{65535, 65535}, true, ColourMode::Standard16},
+      {{25, 80}, false, ColourMode::TrueColour, false},
+      {{300, 400}, false, ColourMode::Standard16, false},
+      {{300, 400}, true, ColourMode::TrueColour, false},
+      {{1000, 2000}, false, ColourMode::TrueColour, false},
+      {{65535, 65535}, true, ColourMode::Standard16, true},
   };
   for (const PieceCase& test : cases) {
     SCOPED_TRACE(std::to_string(test.size.rows) + "x" + std::to_string(test.size.columns) +
@@ -653,6 +656,10 @@ TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
     Frame frame;
     for (int step = 0; step < 12; ++step) {
       mutate(frame, random);
+      if (step % 3 == 0) {
+        // Every cell anew: 24-bit colours then take more than one piece.
+        for (Cell& cell : frame.cells) cell = randomCell(random);
+      }
       frame.border = step % 8;  // the whole surround again every time
       std::string joined;
       std::size_t largest = 0;
@@ -663,9 +670,8 @@ TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
       });
       EXPECT_LE(largest, FrameRenderer::PieceBytes) << "step " << step;
       ASSERT_EQ(joined, whole.render(frame, test.size)) << "step " << step;
-      // With back colour erase the surround costs a few sequences, whatever its size.
-      if (test.backColourErase) {
-        EXPECT_LE(joined.size(), FrameRenderer::PieceBytes);
+      if (test.onePiece) {
+        EXPECT_LE(joined.size(), FrameRenderer::PieceBytes) << "step " << step;
       }
       if (terminal) {
         terminal->apply(joined);
@@ -722,17 +728,14 @@ constexpr std::uint8_t SingleByteCodes[] = {0xC9, 0xCD, 0xBB, 0xBA, 0x82, 0xE6,
 
 TEST(FrameRenderer, SingleByteTerminalsShowTheirOwnFormOfEachGlyph) {
   const SingleByteCase cases[] = {
-      {"Latin-1, xterm", describe(ColourMode::Standard16, true, Charset::Latin1),
-       U"┌─┐│éµñ>▒#°±"},
+      {"Latin-1, xterm", describe(ColourMode::Standard16, true, Charset::Latin1), U"┌─┐│éµñ>▒#°±"},
       {"Latin-1, shift out",
        describe(ColourMode::Standard16, false, Charset::Latin1, LineDrawing::ShiftOut),
        U"┌─┐│éµñ>▒#°±"},
-      {"Latin-9, xterm", describe(ColourMode::TrueColour, false, Charset::Latin9),
-       U"┌─┐│éµñ>▒#°±"},
+      {"Latin-9, xterm", describe(ColourMode::TrueColour, false, Charset::Latin9), U"┌─┐│éµñ>▒#°±"},
       {"ASCII, xterm", describe(ColourMode::Standard16, true, Charset::Ascii), U"┌─┐│eun>▒#°±"},
       {"ASCII, no line drawing",
-       describe(ColourMode::Standard16, false, Charset::Ascii, LineDrawing::None),
-       U"+-+|eun>##o+"},
+       describe(ColourMode::Standard16, false, Charset::Ascii, LineDrawing::None), U"+-+|eun>##o+"},
   };
   const std::vector<TerminalSize> sizes = {{25, 80}, {30, 100}, {24, 80}};
   for (const SingleByteCase& test : cases) {
