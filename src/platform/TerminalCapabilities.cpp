@@ -1,9 +1,9 @@
 #include "platform/TerminalCapabilities.hpp"
 
 #include <langinfo.h>
-#include <locale.h>
 #include <term.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -64,12 +64,13 @@ std::string characterTypeLocale() {
 }
 
 Charset localeCharset() {
-  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale != static_cast<locale_t>(nullptr)) {
-    const Charset charset = charsetFromCodeset(nl_langinfo_l(CODESET, locale));
-    freelocale(locale);
-    return charset;
-  }
+  // The environment's locale is put in force only for the look-up: newlocale would
+  // do without that, but loses a copy of LOCPATH each time.
+  const std::string running = std::setlocale(LC_CTYPE, nullptr);
+  const bool installed = std::setlocale(LC_CTYPE, "") != nullptr;
+  const Charset charset = charsetFromCodeset(nl_langinfo(CODESET));
+  std::setlocale(LC_CTYPE, running.c_str());
+  if (installed) return charset;
   // A locale that is not installed still says what the terminal reads, as in
   // "es_ES.UTF-8@euro"; one without a set named is C, whose set is ASCII.
   const std::string name = characterTypeLocale();
