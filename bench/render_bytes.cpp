@@ -22,17 +22,25 @@ int main() {
   const char* names[] = {"first frame of the title screen", "title to analysis menu",
                          "analysis menu back to title", "a key that changes nothing"};
 
-  for (ColourMode mode : {ColourMode::Standard16, ColourMode::TrueColour}) {
-    std::printf("%s colours\n", mode == ColourMode::Standard16 ? "16" : "24-bit");
-    FrameRenderer renderer(mode);
-    renderer.invalidate();
-    for (std::size_t i = 0; i < 4 && i < frames.size(); ++i) {
-      const std::size_t written = renderer.render(frames[i].frame, {25, 80}).size();
-      const std::size_t least =
-          testing::leastBytes(i == 0 ? nullptr : &frames[i - 1].frame, frames[i].frame);
-      std::printf("  %-34s %6zu bytes, least %6zu, ratio %s\n", names[i], written, least,
-                  least ? std::to_string(double(written) / double(least)).substr(0, 5).c_str()
-                        : (written == 0 ? "0 (nothing to send)" : "inf"));
+  // xterm-256color has back colour erase; an 80x25 terminal has no surround to
+  // erase, so it must cost the same bytes.
+  for (const bool backColourErase : {false, true}) {
+    for (ColourMode mode : {ColourMode::Standard16, ColourMode::TrueColour}) {
+      std::printf("%s colours%s\n", mode == ColourMode::Standard16 ? "16" : "24-bit",
+                  backColourErase ? ", back colour erase" : "");
+      TerminalCapabilities terminal;
+      terminal.colours = mode;
+      terminal.backColourErase = backColourErase;
+      FrameRenderer renderer(terminal);
+      renderer.invalidate();
+      for (std::size_t i = 0; i < 4 && i < frames.size(); ++i) {
+        const std::size_t written = renderer.render(frames[i].frame, {25, 80}).size();
+        const std::size_t least =
+            testing::leastBytes(i == 0 ? nullptr : &frames[i - 1].frame, frames[i].frame);
+        std::printf("  %-34s %6zu bytes, least %6zu, ratio %s\n", names[i], written, least,
+                    least ? std::to_string(double(written) / double(least)).substr(0, 5).c_str()
+                          : (written == 0 ? "0 (nothing to send)" : "inf"));
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/Cp437.hpp"
@@ -9,16 +10,6 @@
 
 namespace seiler {
 namespace {
-
-constexpr std::array<Utf8Glyph, 256> makeGlyphs() {
-  std::array<Utf8Glyph, 256> glyphs{};
-  for (int code = 0; code < 256; ++code) {
-    glyphs[code] = encodeUtf8(Cp437Glyphs[code]);
-  }
-  return glyphs;
-}
-
-constexpr std::array<Utf8Glyph, 256> Utf8Glyphs = makeGlyphs();
 
 // Room reserved before drawing, so that a screen is usually built in one allocation
 // (a larger one only grows the string). Beyond one byte per terminal cell, each frame
@@ -31,18 +22,42 @@ constexpr std::size_t ChangeBytesPerCell16 = 6;
 constexpr std::size_t ChangeBytesPerCell24 = 12;
 // The cursor, mode and clearing sequences around the cells.
 constexpr std::size_t SequenceBytes = 256;
+// The most one step of drawing adds between two looks at the piece's room: a cursor
+// move, an SGR with a line-drawing switch and a glyph, or an erase.
+constexpr std::size_t StepBytes =
+    terminal_output::CursorMoveCapacity + terminal_output::SgrCapacity + sizeof(Glyph::bytes);
+static_assert(StepBytes < FrameRenderer::PieceBytes);
+// The longest SGR, blink and two 24-bit colours, and the longest switch fit beside.
+static_assert(38 + MaxLineDrawingSwitch <= terminal_output::SgrCapacity);
 
 // A blank shows only its background, so its foreground may be whatever is current.
 bool isBlank(std::uint8_t code) { return Cp437Glyphs[code] == U' '; }
 
-bool looksSame(const Cell& a, const Cell& b) {
-  return Cp437Glyphs[a.code] == Cp437Glyphs[b.code] && a.background == b.background &&
-         a.blink == b.blink && (a.foreground == b.foreground || isBlank(a.code));
+// Without colours, cells that differ only in colour look the same.
+bool looksSame(const Cell& a, const Cell& b, ColourMode mode) {
+  if (Cp437Glyphs[a.code] != Cp437Glyphs[b.code] || a.blink != b.blink) return false;
+  if (mode == ColourMode::None) return true;
+  return a.background == b.background && (a.foreground == b.foreground || isBlank(a.code));
+}
+
+bool hasSurround(TerminalSize size, int frameRows) {
+  return size.rows > frameRows || size.columns > ScreenColumns;
+}
+
+TerminalCapabilities xtermLike(ColourMode mode) {
+  TerminalCapabilities terminal;
+  terminal.colours = mode;
+  return terminal;
 }
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(ColourMode mode) : mode_(mode) {}
+FrameRenderer::FrameRenderer(const TerminalCapabilities& terminal)
+    : terminal_(terminal),
+      mode_(terminal.colours),
+      glyphs_(terminal.charset, terminal.lineDrawingOn.empty() ? "" : terminal.lineDrawingMap) {}
+
+FrameRenderer::FrameRenderer(ColourMode mode) : FrameRenderer(xtermLike(mode)) {}
 
 void FrameRenderer::invalidate() {
   drawn_ = false;
@@ -53,11 +68,24 @@ void FrameRenderer::invalidate() {
   cursorColumn_ = 0;
 }
 
+std::string_view FrameRenderer::characterSetReset() const {
+  return glyphs_.usesLineDrawing() ? terminal_output::lineDrawingSwitch(terminal_, false) : "";
+}
+
 std::string FrameRenderer::render(const Frame& frame, TerminalSize size) {
+  std::string bytes;
+  render(frame, size, [&bytes](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+void FrameRenderer::render(const Frame& frame, TerminalSize size, const Write& write) {
   std::string out;
+  write_ = &write;
   if (terminal_output::isTooSmall(size)) {
     showNotice(out, size);
-    return out;
+    if (!out.empty()) write(out);
+    write_ = nullptr;
+    return;
   }
   const Layout layout{size.rows >= ScreenRows ? (size.rows - ScreenRows) / 2 : 0,
                       (size.columns - ScreenColumns) / 2, std::min(size.rows, ScreenRows)};
@@ -68,16 +96,24 @@ std::string FrameRenderer::render(const Frame& frame, TerminalSize size) {
     redrawChanges(out, frame, layout);
   }
   placeCursor(out, frame.cursor, layout);
-  return out;
+  if (!out.empty()) write(out);
+  write_ = nullptr;
 }
 
 void FrameRenderer::showNotice(std::string& out, TerminalSize size) {
   if (noticeSize_ == size) {
     return;
   }
-  clearTerminal(out);
+  shownBorder_ = -1;  // the notice stands on the default colours
+  clearTerminal(out, -1);
   moveTo(out, 1, 1);
-  out += terminal_output::tooSmallNotice(size);
+  // The notice's letters all have a code page 437 code, so the glyph set shows them.
+  const std::string notice = terminal_output::tooSmallNotice(size);
+  for (std::string_view rest = notice; !rest.empty();) {
+    const Utf8Character character = decodeUtf8(rest);
+    out += glyphs_[cp437CodeOfGlyph(character.value).value_or('?')].view();
+    rest.remove_prefix(std::max<std::size_t>(character.length, 1));
+  }
   invalidate();
   noticeSize_ = size;
   cursorVisible_ = false;
@@ -86,14 +122,26 @@ void FrameRenderer::showNotice(std::string& out, TerminalSize size) {
 void FrameRenderer::redrawAll(std::string& out, const Frame& frame, const Layout& layout) {
   const std::size_t perCell =
       mode_ == ColourMode::TrueColour ? RedrawBytesPerCell24 : RedrawBytesPerCell16;
-  out.reserve(static_cast<std::size_t>(size_.rows) * size_.columns +
-              perCell * ScreenRows * ScreenColumns + SequenceBytes);
-  clearTerminal(out);
+  const std::size_t surround =
+      terminal_.backColourErase ? 0 : static_cast<std::size_t>(size_.rows) * size_.columns;
+  out.reserve(
+      std::min(surround + perCell * ScreenRows * ScreenColumns + SequenceBytes, PieceBytes));
   shownBorder_ = terminal_output::borderColour(mode_, frame.border);
+  const bool erasesSurround = terminal_.backColourErase && hasSurround(size_, layout.rows);
+  clearTerminal(out, erasesSurround ? shownBorder_ : -1);
   const int right = size_.columns - layout.left - ScreenColumns;
   for (int terminalRow = 1; terminalRow <= size_.rows; ++terminalRow) {
-    moveTo(out, terminalRow, 1);
     const int row = terminalRow - layout.top;
+    if (terminal_.backColourErase) {
+      // The clear has painted the surround already.
+      if (row < 1 || row > layout.rows) continue;
+      moveTo(out, terminalRow, layout.left + 1);
+      for (int column = 1; column <= ScreenColumns; ++column) {
+        writeCell(out, frame.at(row, column));
+      }
+      continue;
+    }
+    moveTo(out, terminalRow, 1);
     if (row < 1 || row > layout.rows) {
       writeBlanks(out, size_.columns);
       continue;
@@ -110,41 +158,51 @@ void FrameRenderer::redrawAll(std::string& out, const Frame& frame, const Layout
 }
 
 // Whatever the terminal showed is gone: a resize or another program may have moved
-// the cursor or left any attributes behind.
-void FrameRenderer::clearTerminal(std::string& out) {
+// the cursor, left any attributes or character set behind, or taken the place of the
+// line-drawing set. With back colour erase the clear paints `background`.
+void FrameRenderer::clearTerminal(std::string& out, int background) {
   out += terminal_output::CursorHide;
   out += terminal_output::SgrReset;
+  if (glyphs_.usesLineDrawing()) out += terminal_.lineDrawingSetup;
+  out += characterSetReset();
+  attributes_ = {};
+  setAttributes(out, {-1, background, false, false});
   out += terminal_output::ClearScreen;
   cursorVisible_ = false;
-  attributes_ = {};
   cursorRow_ = 0;
   cursorColumn_ = 0;
 }
 
 void FrameRenderer::redrawChanges(std::string& out, const Frame& frame, const Layout& layout) {
-  const bool hasSurround = size_.rows > layout.rows || size_.columns > ScreenColumns;
-  const bool borderChanged =
-      hasSurround && terminal_output::borderColour(mode_, frame.border) != shownBorder_;
+  const bool borderChanged = hasSurround(size_, layout.rows) &&
+                             terminal_output::borderColour(mode_, frame.border) != shownBorder_;
   int changed = 0;
   const int visibleCells = layout.rows * ScreenColumns;
   for (int i = 0; i < visibleCells; ++i) {
-    changed += looksSame(frame.cells[i], shown_[i]) ? 0 : 1;
+    changed += looksSame(frame.cells[i], shown_[i], mode_) ? 0 : 1;
   }
   if (changed == 0 && !borderChanged) {
     return;
   }
   const std::size_t perCell =
       mode_ == ColourMode::TrueColour ? ChangeBytesPerCell24 : ChangeBytesPerCell16;
-  out.reserve(static_cast<std::size_t>(changed) * perCell +
-              (borderChanged ? static_cast<std::size_t>(size_.rows) * size_.columns : 0) +
-              SequenceBytes);
+  const bool writesSurround = borderChanged && !terminal_.backColourErase;
+  out.reserve(
+      std::min(static_cast<std::size_t>(changed) * perCell +
+                   (writesSurround ? static_cast<std::size_t>(size_.rows) * size_.columns : 0) +
+                   SequenceBytes,
+               PieceBytes));
   if (cursorVisible_ != false) {
     out += terminal_output::CursorHide;
     cursorVisible_ = false;
   }
   if (borderChanged) {
     shownBorder_ = terminal_output::borderColour(mode_, frame.border);
-    drawSurround(out, layout);
+    if (terminal_.backColourErase) {
+      eraseSurround(out, layout);
+    } else {
+      drawSurround(out, layout);
+    }
   }
   for (int row = 1; row <= layout.rows; ++row) {
     redrawRow(out, frame, layout, row);
@@ -156,7 +214,7 @@ void FrameRenderer::redrawRow(std::string& out, const Frame& frame, const Layout
   for (int column = 1; column <= ScreenColumns; ++column) {
     const int index = (row - 1) * ScreenColumns + (column - 1);
     const Cell& cell = frame.cells[index];
-    if (looksSame(cell, shown_[index])) {
+    if (looksSame(cell, shown_[index], mode_)) {
       continue;
     }
     const int terminalColumn = layout.left + column;
@@ -188,7 +246,7 @@ bool FrameRenderer::gapIsCheaper(const Frame& frame, const Layout& layout, int r
   for (int column = from; column < to; ++column) {
     const Cell& cell = frame.at(row, column);
     const TextAttributes wanted = attributesFor(cell, current);
-    fill += static_cast<int>(formatSgr(buffer, current, wanted)) + Utf8Glyphs[cell.code].length;
+    fill += static_cast<int>(formatSgr(buffer, current, wanted)) + glyphs_[cell.code].length;
     if (fill >= move) {
       return false;
     }
@@ -219,7 +277,40 @@ void FrameRenderer::drawSurround(std::string& out, const Layout& layout) {
   }
 }
 
+// Erases in the border colour: the rows above the frame, the rows below it, and the
+// two sides of each of its rows, whatever the terminal's size.
+void FrameRenderer::eraseSurround(std::string& out, const Layout& layout) {
+  setAttributes(out, {attributes_.foreground, shownBorder_, attributes_.blink, false});
+  if (layout.top > 0) {
+    moveTo(out, layout.top, size_.columns);
+    out += terminal_output::EraseAbove;
+  }
+  const int below = layout.top + layout.rows + 1;
+  if (below <= size_.rows) {
+    moveTo(out, below, 1);
+    out += terminal_output::EraseBelow;
+  }
+  const bool right = size_.columns > layout.left + ScreenColumns;
+  for (int terminalRow = layout.top + 1; terminalRow < below; ++terminalRow) {
+    makeRoom(out);
+    if (layout.left > 0) {
+      moveTo(out, terminalRow, layout.left);
+      out += terminal_output::EraseLineStart;
+    }
+    if (right) {
+      moveTo(out, terminalRow, layout.left + ScreenColumns + 1);
+      out += terminal_output::EraseLineEnd;
+    }
+  }
+}
+
 void FrameRenderer::placeCursor(std::string& out, const CursorState& cursor, const Layout& layout) {
+  makeRoom(out);
+  // Between frames the terminal's own character set is in force, as a program run
+  // after this one or a crash expects it.
+  if (attributes_.lineDrawing) {
+    setAttributes(out, {attributes_.foreground, attributes_.background, attributes_.blink, false});
+  }
   // On a 24-row terminal the cursor has nowhere to go on row 25.
   const bool shown = cursor.visible && cursor.row >= 1 && cursor.row <= layout.rows &&
                      cursor.column >= 1 && cursor.column <= ScreenColumns;
@@ -258,9 +349,9 @@ void FrameRenderer::setAttributes(std::string& out, const TextAttributes& wanted
 }
 
 void FrameRenderer::writeCell(std::string& out, const Cell& cell) {
+  makeRoom(out);
   setAttributes(out, attributesFor(cell, attributes_));
-  const Utf8Glyph& glyph = Utf8Glyphs[cell.code];
-  out.append(glyph.bytes.data(), glyph.length);
+  out += glyphs_[cell.code].view();
   advanceCursor(1);
 }
 
@@ -268,9 +359,23 @@ void FrameRenderer::writeBlanks(std::string& out, int count) {
   if (count <= 0) {
     return;
   }
-  setAttributes(out, {attributes_.foreground, shownBorder_, attributes_.blink});
-  out.append(count, ' ');
-  advanceCursor(count);
+  makeRoom(out);
+  setAttributes(out, {attributes_.foreground, shownBorder_, attributes_.blink, false});
+  while (count > 0) {
+    makeRoom(out);
+    // Room is left for the step after the blanks.
+    const int piece = std::min(count, static_cast<int>(PieceBytes - StepBytes - out.size()));
+    out.append(static_cast<std::size_t>(piece), ' ');
+    advanceCursor(piece);
+    count -= piece;
+  }
+}
+
+void FrameRenderer::makeRoom(std::string& out) {
+  if (out.size() + StepBytes >= PieceBytes) {
+    (*write_)(out);
+    out.clear();
+  }
 }
 
 // With autowrap off, terminals disagree on where the cursor ends after the last
@@ -284,13 +389,22 @@ void FrameRenderer::advanceCursor(int count) {
 }
 
 TextAttributes FrameRenderer::attributesFor(const Cell& cell, const TextAttributes& current) const {
+  if (mode_ == ColourMode::None) {
+    return {-1, -1, cell.blink, glyphs_[cell.code].lineDrawing};
+  }
   return {isBlank(cell.code) ? current.foreground : cell.foreground & 15, cell.background & 7,
-          cell.blink};
+          cell.blink, glyphs_[cell.code].lineDrawing};
 }
 
 std::size_t FrameRenderer::formatSgr(char* buffer, const TextAttributes& from,
                                      const TextAttributes& to) const {
-  return terminal_output::formatSgr(buffer, mode_, from, to);
+  std::size_t length = terminal_output::formatSgr(buffer, mode_, from, to);
+  if (from.lineDrawing != to.lineDrawing) {
+    const std::string_view change = terminal_output::lineDrawingSwitch(terminal_, to.lineDrawing);
+    std::memcpy(buffer + length, change.data(), change.size());
+    length += change.size();
+  }
+  return length;
 }
 
 }  // namespace seiler

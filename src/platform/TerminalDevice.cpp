@@ -112,15 +112,6 @@ std::int64_t nowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-ColourMode colourModeFromEnvironment() {
-  const char* colorTerm = std::getenv("COLORTERM");
-  if (colorTerm &&
-      (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0)) {
-    return ColourMode::TrueColour;
-  }
-  return ColourMode::Standard16;
-}
-
 // The terminal has gone away: nothing more can be shown or read. The kernel sends
 // SIGHUP as well, and the status is the same whichever is noticed first.
 [[noreturn]] void terminalLost() { throw ProgramEnd{128 + SIGHUP, {}}; }
@@ -134,27 +125,33 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int inputFd, int outputFd,
     error = "seiler: standard input and output must be a terminal";
     return nullptr;
   }
+  const TerminalCapabilities terminal = readTerminalCapabilities();
+  if (!canShowFullScreen(terminal)) {
+    error = fullScreenRefusal(terminal);
+    return nullptr;
+  }
   // The handlers come first: from the moment raw mode is set, every way out must
   // be able to give the terminal back.
   error = installSignalHandlers();
   if (!error.empty()) return nullptr;
-  std::unique_ptr<TerminalDevice> device(
-      new TerminalDevice(inputFd, outputFd, saved, colourModeFromEnvironment()));
+  std::unique_ptr<TerminalDevice> device(new TerminalDevice(inputFd, outputFd, saved, terminal));
   error = device->takeOver();
   if (!error.empty()) return nullptr;
   device->size_ = device->querySize();
   return device;
 }
 
-TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours)
-    : inputFd_(inputFd), outputFd_(outputFd), saved_(saved), renderer_(colours) {}
+TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved,
+                               const TerminalCapabilities& terminal)
+    : inputFd_(inputFd), outputFd_(outputFd), saved_(saved), renderer_(terminal) {}
 
 TerminalDevice::~TerminalDevice() { restore(); }
 
 std::string TerminalDevice::takeOver() {
   // Held already when continued after a stop that did not let go of it (SIGSTOP).
   const bool held = terminal_restore::isArmed();
-  terminal_restore::arm(inputFd_, outputFd_, saved_, terminal_output::endSequence());
+  terminal_restore::arm(inputFd_, outputFd_, saved_,
+                        terminal_output::endSequence(renderer_.characterSetReset()));
   if (!setRawMode()) {
     const std::string error = failure("cannot set raw mode on the terminal");
     if (held) {
@@ -225,13 +222,13 @@ TerminalSize TerminalDevice::querySize() const {
 
 void TerminalDevice::redraw() {
   renderer_.invalidate();
-  if (haveFrame_) writeAll(renderer_.render(lastFrame_, size_));
+  if (haveFrame_) renderer_.render(lastFrame_, size_, writePiece_);
 }
 
 void TerminalDevice::show(const Frame& frame) {
   lastFrame_ = frame;
   haveFrame_ = true;
-  writeAll(renderer_.render(frame, size_));
+  renderer_.render(frame, size_, writePiece_);
   actOnSignals();
 }
 

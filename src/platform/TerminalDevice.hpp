@@ -11,6 +11,7 @@
 #include "platform/ConsoleDevice.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/KeyDecoder.hpp"
+#include "platform/TerminalCapabilities.hpp"
 
 namespace seiler {
 
@@ -22,10 +23,11 @@ class TerminalDevice : public ConsoleDevice {
   // The exit status of a run that cannot use its terminal.
   static constexpr int FailureStatus = 2;
 
-  // Takes over the terminal on `inputFd` and `outputFd`. When they are not a
-  // terminal, or raw mode, the signal pipe or a handler that gives the terminal back
-  // cannot be had: nullptr, with `error` set to one line saying why, and the
-  // terminal left as it was.
+  // Takes over the terminal on `inputFd` and `outputFd`, drawing for what its
+  // description says it is (readTerminalCapabilities). When they are not a terminal,
+  // the terminal cannot show a full screen, or raw mode, the signal pipe or a handler
+  // that gives the terminal back cannot be had: nullptr, with `error` set to one
+  // line saying why, and the terminal left as it was.
   static std::unique_ptr<TerminalDevice> open(int inputFd, int outputFd, std::string& error);
   ~TerminalDevice() override;
 
@@ -42,7 +44,8 @@ class TerminalDevice : public ConsoleDevice {
   void restore();
 
  private:
-  TerminalDevice(int inputFd, int outputFd, const termios& saved, ColourMode colours);
+  TerminalDevice(int inputFd, int outputFd, const termios& saved,
+                 const TerminalCapabilities& terminal);
 
   // Raw mode and the start string, with the record that gives the terminal back
   // armed first, also after a stop; the error's line when raw mode cannot be had
@@ -72,6 +75,8 @@ class TerminalDevice : public ConsoleDevice {
   int outputFd_;
   termios saved_;
   FrameRenderer renderer_;
+  // The renderer's pieces go out as they come, so a frame's bytes are never all held.
+  const FrameRenderer::Write writePiece_ = [this](std::string_view piece) { writeAll(piece); };
   KeyDecoder decoder_;
   std::deque<KeyText> keys_;
   std::deque<int> pendingSignals_;

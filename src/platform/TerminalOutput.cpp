@@ -51,8 +51,8 @@ std::string startSequence() {
   return bytes;
 }
 
-std::string endSequence() {
-  std::string bytes;
+std::string endSequence(std::string_view characterSetReset) {
+  std::string bytes(characterSetReset);
   for (std::string_view part : {SgrReset, CursorHome, ClearScreen, CursorShapeDefault, CursorShow,
                                 AutowrapOn, KeypadLocal, AlternateScreenOff}) {
     bytes += part;
@@ -105,7 +105,7 @@ std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
     separate();
     at = formatNumber(at, to.blink ? 5 : 25);  // blink on, blink off
   }
-  if (from.foreground != to.foreground) {
+  if (from.foreground != to.foreground && mode != ColourMode::None) {
     separate();
     if (mode == ColourMode::TrueColour) {
       rgb(38, to.foreground);
@@ -114,7 +114,7 @@ std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
       at = formatNumber(at, (to.foreground < 8 ? 30 : 90) + SgrColour[to.foreground & 7]);
     }
   }
-  if (from.background != to.background) {
+  if (from.background != to.background && mode != ColourMode::None) {
     separate();
     if (mode == ColourMode::TrueColour) {
       rgb(48, to.background);
@@ -129,7 +129,12 @@ std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
   return static_cast<std::size_t>(at - buffer);
 }
 
+std::string_view lineDrawingSwitch(const TerminalCapabilities& terminal, bool on) {
+  return on ? terminal.lineDrawingOn : terminal.lineDrawingOff;
+}
+
 int borderColour(ColourMode mode, int border) {
+  if (mode == ColourMode::None) return -1;
   return mode == ColourMode::TrueColour ? border & 15 : border & 7;
 }
 

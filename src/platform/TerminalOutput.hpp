@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Frame.hpp"
+#include "platform/TerminalCapabilities.hpp"
 
 namespace seiler {
 
@@ -15,14 +16,13 @@ struct TerminalSize {
   friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
-enum class ColourMode { Standard16, TrueColour };
-
 // How a cell's text is drawn. Colours are PC numbers; -1 is the terminal's own
-// default after CSI 0 m.
+// default after CSI 0 m. `lineDrawing` is the terminal's line-drawing set in force.
 struct TextAttributes {
   int foreground = -1;
   int background = -1;
   bool blink = false;
+  bool lineDrawing = false;
 
   friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
 };
@@ -43,11 +43,12 @@ inline constexpr std::string_view KeypadLocal = "\x1b[?1l\x1b>";
 // keypad transmit mode.
 std::string startSequence();
 
-// Giving it back: colours, cursor shape and autowrap reset, keypad mode left, the
-// alternate screen left. The screen is cleared first for terminals without an
-// alternate screen (the Linux console), where the last frame would otherwise stay
-// under the shell.
-std::string endSequence();
+// Giving it back: `characterSetReset` (the way out of a line-drawing set the
+// program uses, since a frame may be cut short inside it), colours, cursor shape and
+// autowrap reset, keypad mode left, the alternate screen left. The screen is cleared
+// first for terminals without an alternate screen (the Linux console), where the
+// last frame would otherwise stay under the shell.
+std::string endSequence(std::string_view characterSetReset = {});
 
 inline constexpr std::string_view CursorHide = "\x1b[?25l";
 inline constexpr std::string_view CursorShow = "\x1b[?25h";
@@ -57,6 +58,14 @@ inline constexpr std::string_view CursorShow = "\x1b[?25h";
 std::string_view cursorShape(CursorShape shape);
 
 inline constexpr std::string_view ClearScreen = "\x1b[2J";
+// The erases that leave the cursor where it is: ED from the screen's start to the
+// cursor and from the cursor to the screen's end, EL from the line's start to the
+// cursor and from the cursor to the line's end, all with the cursor's cell. With
+// back colour erase they paint the current background, else maybe the default one.
+inline constexpr std::string_view EraseAbove = "\x1b[1J";
+inline constexpr std::string_view EraseBelow = "\x1b[J";
+inline constexpr std::string_view EraseLineStart = "\x1b[1K";
+inline constexpr std::string_view EraseLineEnd = "\x1b[K";
 inline constexpr std::string_view Bell = "\a";
 
 // Room for the longest cursor move: ESC [, two ints of up to 11 characters, ";", "H".
@@ -72,12 +81,16 @@ inline constexpr std::size_t SgrCapacity = 64;
 inline constexpr std::string_view SgrReset = "\x1b[0m";
 
 // One SGR that changes only the attributes that differ from `from` to `to`;
-// nothing at all (length 0) when none does.
+// nothing at all (length 0) when none does. The line-drawing set is not an SGR.
 std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
                       const TextAttributes& to);
 
+// The terminal's own switch into its line-drawing set (smacs) or out of it (rmacs).
+std::string_view lineDrawingSwitch(const TerminalCapabilities& terminal, bool on);
+
 // The colour a terminal shows for PC background `border` around the frame: the
-// sixteen SGR colours offer only the eight dark ones as backgrounds.
+// sixteen SGR colours offer only the eight dark ones as backgrounds; without
+// colours it is the default one (-1).
 int borderColour(ColourMode mode, int border);
 
 // The frame needs all 80 columns; row 25 may be left out.

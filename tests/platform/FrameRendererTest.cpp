@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/Cp437.hpp"
 #include "platform/FrameRenderer.hpp"
+#include "platform/GlyphSet.hpp"
+#include "platform/TerminalCapabilities.hpp"
 #include "platform/TerminalEmulator.hpp"
 #include "support/LeastBytes.hpp"
 
@@ -47,17 +51,29 @@ std::string notice(TerminalSize size) {
          std::to_string(size.columns) + "x" + std::to_string(size.rows) + ").";
 }
 
+// What the terminal shows for each code page 437 code.
+using ShownGlyphs = std::array<char32_t, 256>;
+
+// The colour shown for PC colour `colour`; without colours, always the default.
+std::uint32_t shownColour(ColourMode mode, int colour) {
+  return mode == ColourMode::None ? TerminalEmulator::DefaultColour : PcRgb[colour];
+}
+
 // Every cell of the terminal against the frame placed at `at`, and the cursor.
 ::testing::AssertionResult showsFrame(const TerminalEmulator& terminal, const Frame& frame,
-                                      Placement at, ColourMode mode) {
+                                      Placement at, ColourMode mode,
+                                      const ShownGlyphs& glyphs = Cp437Glyphs) {
   if (!terminal.errors().empty()) {
     return ::testing::AssertionFailure() << "terminal error: " << terminal.errors().front();
   }
   if (terminal.glyphsDrawnWithCursorVisible() != 0) {
     return ::testing::AssertionFailure() << "drew with the cursor showing";
   }
+  if (terminal.lineDrawing()) {
+    return ::testing::AssertionFailure() << "left in the line-drawing set";
+  }
   const std::uint32_t border =
-      PcRgb[mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7];
+      shownColour(mode, mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7);
   for (int row = 1; row <= terminal.rows(); ++row) {
     for (int column = 1; column <= terminal.columns(); ++column) {
       const TerminalEmulator::Cell& shown = terminal.at(row, column);
@@ -66,12 +82,12 @@ std::string notice(TerminalSize size) {
       const bool inside =
           frameRow >= 1 && frameRow <= at.rows && frameColumn >= 1 && frameColumn <= 80;
       const Cell expected = inside ? frame.at(frameRow, frameColumn) : Cell{};
-      const char32_t glyph = inside ? Cp437Glyphs[expected.code] : U' ';
-      const std::uint32_t background = inside ? PcRgb[expected.background] : border;
+      const char32_t glyph = inside ? glyphs[expected.code] : U' ';
+      const std::uint32_t background = inside ? shownColour(mode, expected.background) : border;
       // A blank shows no foreground, and the surround has no blink.
       const bool foregroundMatters = glyph != U' ';
       if (shown.glyph != glyph || shown.background != background ||
-          (foregroundMatters && shown.foreground != PcRgb[expected.foreground]) ||
+          (foregroundMatters && shown.foreground != shownColour(mode, expected.foreground)) ||
           (inside && shown.blink != expected.blink)) {
         return ::testing::AssertionFailure()
                << "terminal cell " << row << "," << column << " shows U+" << std::hex
@@ -132,6 +148,11 @@ std::string notice(TerminalSize size) {
 struct Screen {
   Screen(ColourMode mode, TerminalSize size)
       : mode(mode), size(size), renderer(mode), terminal(size.rows, size.columns) {}
+  Screen(const TerminalCapabilities& description, TerminalSize size)
+      : mode(description.colours),
+        size(size),
+        renderer(description),
+        terminal(size.rows, size.columns, {description.backColourErase, description.charset}) {}
 
   std::string show(const Frame& frame) {
     std::string bytes = renderer.render(frame, size);
@@ -145,8 +166,9 @@ struct Screen {
     size = newSize;
     terminal.resize(size.rows, size.columns);
   }
-  ::testing::AssertionResult matches(const Frame& frame) const {
-    return showsFrame(terminal, frame, centred(size), mode);
+  ::testing::AssertionResult matches(const Frame& frame,
+                                     const ShownGlyphs& glyphs = Cp437Glyphs) const {
+    return showsFrame(terminal, frame, centred(size), mode, glyphs);
   }
 
   ColourMode mode;
@@ -488,6 +510,265 @@ TEST_P(FrameRendererModes, SendsLittleMoreThanTheChangedCells) {
     EXPECT_TRUE(screen.matches(measure.after)) << measure.name;
   }
   EXPECT_EQ(screen.show(menu).size(), 0u);
+}
+
+// Terminals as their descriptions say they are: with or without back colour erase,
+// in UTF-8 or a single-byte set, with xterm's line-drawing switch, the one of screen
+// and the Linux console (SO and SI, after enacs), or none.
+enum class LineDrawing { None, Xterm, ShiftOut };
+
+constexpr std::string_view XtermLineDrawingMap =
+    "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+
+TerminalCapabilities describe(ColourMode mode, bool backColourErase,
+                              Charset charset = Charset::Utf8,
+                              LineDrawing lineDrawing = LineDrawing::Xterm) {
+  TerminalCapabilities terminal;
+  terminal.name = "test";
+  terminal.colours = mode;
+  terminal.backColourErase = backColourErase;
+  terminal.charset = charset;
+  if (lineDrawing != LineDrawing::None) {
+    const bool shiftOut = lineDrawing == LineDrawing::ShiftOut;
+    terminal.lineDrawingMap = XtermLineDrawingMap;
+    terminal.lineDrawingSetup = shiftOut ? "\x1b(B\x1b)0" : "";
+    terminal.lineDrawingOn = shiftOut ? "\x0e" : "\x1b(0";
+    terminal.lineDrawingOff = shiftOut ? "\x0f" : "\x1b(B";
+  }
+  return terminal;
+}
+
+// What a terminal of `description` shows for each code, with the bytes and switch
+// the glyph set gives it.
+ShownGlyphs shownGlyphs(const TerminalCapabilities& description) {
+  const GlyphSet glyphs(description.charset, description.lineDrawingMap);
+  ShownGlyphs shown{};
+  for (int code = 0; code < 256; ++code) {
+    TerminalEmulator terminal(1, 1, {false, description.charset});
+    terminal.apply(description.lineDrawingSetup + "\x1b[H" +
+                   (glyphs[code].lineDrawing ? description.lineDrawingOn : "") +
+                   std::string(glyphs[code].view()));
+    shown[code] = terminal.at(1, 1).glyph;
+  }
+  return shown;
+}
+
+// The two terminals show the same; a blank shows neither its foreground nor blink.
+::testing::AssertionResult sameCells(const TerminalEmulator& a, const TerminalEmulator& b) {
+  for (int row = 1; row <= a.rows(); ++row) {
+    for (int column = 1; column <= a.columns(); ++column) {
+      const TerminalEmulator::Cell& x = a.at(row, column);
+      const TerminalEmulator::Cell& y = b.at(row, column);
+      if (x.glyph != y.glyph || x.background != y.background ||
+          (x.glyph != U' ' && (x.foreground != y.foreground || x.blink != y.blink))) {
+        return ::testing::AssertionFailure()
+               << "cell " << row << "," << column << " shows U+" << std::hex
+               << static_cast<std::uint32_t>(x.glyph) << " bg " << x.background << " and U+"
+               << static_cast<std::uint32_t>(y.glyph) << " bg " << y.background;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The parameters of every SGR in `bytes`, an empty one as 0.
+std::vector<int> sgrParameters(std::string_view bytes) {
+  std::vector<int> parameters;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string_view::npos || bytes[end] != 'm') continue;
+    std::string_view list = bytes.substr(at + 2, end - at - 2);
+    for (;;) {
+      const std::size_t separator = list.find(';');
+      const std::string_view one = list.substr(0, separator);
+      parameters.push_back(one.empty() ? 0 : std::stoi(std::string(one)));
+      if (separator == std::string_view::npos) break;
+      list.remove_prefix(separator + 1);
+    }
+  }
+  return parameters;
+}
+
+TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
+  const std::vector<TerminalSize> sizes = {{25, 80}, {24, 80}, {30, 100}, {26, 81},
+                                           {25, 81}, {27, 80}, {24, 132}, {60, 200}};
+  std::mt19937 random(4321);
+  std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
+  Screen erasing(describe(GetParam(), true), sizes[0]);
+  Screen writing(describe(GetParam(), false), sizes[0]);
+  Frame frame;
+  for (int step = 0; step < 600; ++step) {
+    mutate(frame, random);
+    const int what = event(random);
+    if (what == 0) {
+      const TerminalSize size = sizes[pick(random)];
+      erasing.resize(size);
+      writing.resize(size);
+    } else if (what == 1) {
+      for (Screen* screen : {&erasing, &writing}) {
+        screen->terminal.scramble();
+        screen->renderer.invalidate();
+      }
+    }
+    const std::string erased = erasing.show(frame);
+    const std::string written = writing.show(frame);
+    ASSERT_TRUE(erasing.matches(frame)) << "step " << step;
+    ASSERT_TRUE(writing.matches(frame)) << "step " << step;
+    ASSERT_TRUE(sameCells(erasing.terminal, writing.terminal))
+        << "step " << step << " at " << erasing.size.rows << "x" << erasing.size.columns;
+    // Without a surround there is nothing to erase: not one byte more.
+    const TerminalSize size = erasing.size;
+    if (size.columns == 80 && size.rows <= 25) {
+      ASSERT_EQ(erased, written) << "step " << step;
+    }
+  }
+}
+
+struct PieceCase {
+  TerminalSize size;
+  bool backColourErase;
+  ColourMode mode;
+  bool onePiece;  // every render fits in one piece, the surround erased by a few sequences
+};
+
+TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
+  const PieceCase cases[] = {
+      {{25, 80}, false, ColourMode::TrueColour, false},
+      {{300, 400}, false, ColourMode::Standard16, false},
+      {{300, 400}, true, ColourMode::TrueColour, false},
+      {{1000, 2000}, false, ColourMode::TrueColour, false},
+      {{65535, 65535}, true, ColourMode::Standard16, true},
+  };
+  for (const PieceCase& test : cases) {
+    SCOPED_TRACE(std::to_string(test.size.rows) + "x" + std::to_string(test.size.columns) +
+                 (test.backColourErase ? " bce" : ""));
+    const TerminalCapabilities description = describe(test.mode, test.backColourErase);
+    FrameRenderer inPieces(description);
+    FrameRenderer whole(description);
+    const bool small = long{test.size.rows} * test.size.columns <= 300 * 400;
+    std::optional<TerminalEmulator> terminal;
+    if (small) {
+      terminal.emplace(test.size.rows, test.size.columns,
+                       testing::EmulatorOptions{test.backColourErase});
+    }
+    std::mt19937 random(5);
+    Frame frame;
+    for (int step = 0; step < 12; ++step) {
+      mutate(frame, random);
+      if (step % 3 == 0) {
+        // Every cell anew: 24-bit colours then take more than one piece.
+        for (Cell& cell : frame.cells) cell = randomCell(random);
+      }
+      frame.border = step % 8;  // the whole surround again every time
+      std::string joined;
+      std::size_t largest = 0;
+      inPieces.render(frame, test.size, [&](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        largest = std::max(largest, piece.size());
+        joined += piece;
+      });
+      EXPECT_LE(largest, FrameRenderer::PieceBytes) << "step " << step;
+      ASSERT_EQ(joined, whole.render(frame, test.size)) << "step " << step;
+      if (test.onePiece) {
+        EXPECT_LE(joined.size(), FrameRenderer::PieceBytes) << "step " << step;
+      }
+      if (terminal) {
+        terminal->apply(joined);
+        ASSERT_TRUE(showsFrame(*terminal, frame, centred(test.size), test.mode)) << "step " << step;
+      }
+    }
+  }
+}
+
+TEST(FrameRenderer, WithoutColoursTheSameTextAndCursorAndNoColourAtAll) {
+  const std::vector<TerminalSize> sizes = {{25, 80}, {24, 80}, {30, 100}, {26, 81}};
+  for (const bool backColourErase : {false, true}) {
+    SCOPED_TRACE(backColourErase ? "bce" : "no bce");
+    std::mt19937 random(77);
+    std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
+    Screen coloured(describe(ColourMode::Standard16, backColourErase), sizes[0]);
+    Screen plain(describe(ColourMode::None, backColourErase), sizes[0]);
+    Frame frame;
+    for (int step = 0; step < 400; ++step) {
+      mutate(frame, random);
+      if (event(random) == 0) {
+        const TerminalSize size = sizes[pick(random)];
+        coloured.resize(size);
+        plain.resize(size);
+      }
+      coloured.show(frame);
+      const std::string bytes = plain.show(frame);
+      for (const int parameter : sgrParameters(bytes)) {
+        ASSERT_TRUE(parameter == 0 || parameter == 5 || parameter == 25)
+            << "SGR " << parameter << " at step " << step;
+      }
+      ASSERT_TRUE(plain.matches(frame)) << "step " << step;
+      for (int row = 1; row <= plain.size.rows; ++row) {
+        ASSERT_EQ(plain.terminal.rowText(row), coloured.terminal.rowText(row)) << "step " << step;
+      }
+      ASSERT_EQ(plain.terminal.cursorVisible(), coloured.terminal.cursorVisible());
+      if (plain.terminal.cursorVisible()) {
+        ASSERT_EQ(plain.terminal.cursorPosition(), coloured.terminal.cursorPosition());
+        ASSERT_EQ(plain.terminal.cursorShape(), coloured.terminal.cursorShape());
+      }
+    }
+  }
+}
+
+struct SingleByteCase {
+  const char* name;
+  TerminalCapabilities description;
+  std::u32string shown;  // for the codes of SingleByteCodes
+};
+
+// ╔ ═ ╗ ║ é µ ñ ► ░ █ ° ±
+constexpr std::uint8_t SingleByteCodes[] = {0xC9, 0xCD, 0xBB, 0xBA, 0x82, 0xE6,
+                                            0xA4, 0x10, 0xB0, 0xDB, 0xF8, 0xF1};
+
+TEST(FrameRenderer, SingleByteTerminalsShowTheirOwnFormOfEachGlyph) {
+  const SingleByteCase cases[] = {
+      {"Latin-1, xterm", describe(ColourMode::Standard16, true, Charset::Latin1), U"┌─┐│éµñ>▒#°±"},
+      {"Latin-1, shift out",
+       describe(ColourMode::Standard16, false, Charset::Latin1, LineDrawing::ShiftOut),
+       U"┌─┐│éµñ>▒#°±"},
+      {"Latin-9, xterm", describe(ColourMode::TrueColour, false, Charset::Latin9), U"┌─┐│éµñ>▒#°±"},
+      {"ASCII, xterm", describe(ColourMode::Standard16, true, Charset::Ascii), U"┌─┐│eun>▒#°±"},
+      {"ASCII, no line drawing",
+       describe(ColourMode::Standard16, false, Charset::Ascii, LineDrawing::None), U"+-+|eun>##o+"},
+  };
+  const std::vector<TerminalSize> sizes = {{25, 80}, {30, 100}, {24, 80}};
+  for (const SingleByteCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Screen screen(test.description, {30, 100});
+    Frame frame;
+    for (std::size_t i = 0; i < std::size(SingleByteCodes); ++i) {
+      frame.at(1, static_cast<int>(i) + 1) = {SingleByteCodes[i], 14, 1, false};
+    }
+    screen.show(frame);
+    for (std::size_t i = 0; i < std::size(SingleByteCodes); ++i) {
+      EXPECT_EQ(screen.terminal.at(3, 11 + static_cast<int>(i)).glyph, test.shown[i])
+          << "code " << int{SingleByteCodes[i]};
+    }
+
+    // A session of any codes, colours and sizes, over whatever another program left.
+    const ShownGlyphs glyphs = shownGlyphs(test.description);
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
+    for (int step = 0; step < 300; ++step) {
+      mutate(frame, random);
+      const int what = event(random);
+      if (what == 0) {
+        screen.resize(sizes[pick(random)]);
+      } else if (what == 1) {
+        screen.terminal.scramble(!test.description.lineDrawingOn.empty());
+        screen.renderer.invalidate();
+      }
+      screen.show(frame);
+      ASSERT_TRUE(screen.matches(frame, glyphs)) << "step " << step;
+      ASSERT_EQ(screen.show(frame), "") << "step " << step;
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,29 @@ constexpr std::array<std::uint32_t, 16> SgrPalette = {
 
 constexpr int Missing = -1;
 
+// What the VT100 line-drawing set shows for the bytes from 0x60 to 0x7E.
+constexpr std::array<char32_t, 31> LineDrawingGlyphs = {
+    U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋', U'┘', U'┐', U'┌', U'└', U'┼', U'⎺',
+    U'⎻', U'─', U'⎼', U'⎽', U'├', U'┤', U'┴', U'┬', U'│', U'≤', U'≥', U'π', U'≠', U'£', U'·',
+};
+
+// The eight places where ISO 8859-15 differs from ISO 8859-1.
+constexpr std::pair<unsigned char, char32_t> Latin9Changes[] = {
+    {0xA4, U'€'}, {0xA6, U'Š'}, {0xA8, U'š'}, {0xB4, U'Ž'},
+    {0xB8, U'ž'}, {0xBC, U'Œ'}, {0xBD, U'œ'}, {0xBE, U'Ÿ'},
+};
+
+std::optional<char32_t> decodeSingleByte(Charset charset, unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (charset == Charset::Ascii) return std::nullopt;
+  if (charset == Charset::Latin9) {
+    for (const auto& [changed, glyph] : Latin9Changes) {
+      if (changed == byte) return glyph;
+    }
+  }
+  return byte;  // ISO 8859-1 is the first 256 code points
+}
+
 // Strict UTF-8 of at most three bytes; nullopt for anything malformed.
 std::optional<char32_t> decodeUtf8(std::string_view bytes, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
@@ -53,7 +76,8 @@ std::optional<char32_t> decodeUtf8(std::string_view bytes, std::size_t& at) {
 
 }  // namespace
 
-TerminalEmulator::TerminalEmulator(int rows, int columns) : rows_(rows), columns_(columns) {
+TerminalEmulator::TerminalEmulator(int rows, int columns, EmulatorOptions options)
+    : rows_(rows), columns_(columns), options_(options) {
   resize(rows, columns);
 }
 
@@ -65,7 +89,7 @@ void TerminalEmulator::resize(int rows, int columns) {
   column_ = 0;
 }
 
-void TerminalEmulator::scramble() {
+void TerminalEmulator::scramble(bool lineDrawingLeftOn) {
   for (Cell& cell : cells_) {
     cell = Cell{U'#', 0x123456, 0x654321, true};
   }
@@ -74,6 +98,9 @@ void TerminalEmulator::scramble() {
   column_ = 0;
   cursorVisible_ = true;
   cursorShape_ = 0;
+  g0LineDrawing_ = lineDrawingLeftOn;
+  g1LineDrawing_ = false;
+  shiftedOut_ = false;
 }
 
 std::string TerminalEmulator::rowText(int row) const {
@@ -98,11 +125,20 @@ void TerminalEmulator::apply(std::string_view bytes) {
       at = escape(bytes, at);
       continue;
     }
-    const std::optional<char32_t> glyph = decodeUtf8(bytes, at);
+    if (bytes[at] == '\x0e' || bytes[at] == '\x0f') {
+      shiftedOut_ = bytes[at++] == '\x0e';
+      continue;
+    }
+    const std::optional<char32_t> glyph =
+        options_.charset == Charset::Utf8
+            ? decodeUtf8(bytes, at)
+            : decodeSingleByte(options_.charset, static_cast<unsigned char>(bytes[at++]));
     if (!glyph) {
-      error("malformed UTF-8");
+      error("malformed text");
     } else if (*glyph < 0x20 || (*glyph >= 0x7F && *glyph < 0xA0)) {
       error("control character " + std::to_string(static_cast<std::uint32_t>(*glyph)));
+    } else if (lineDrawing() && *glyph >= 0x60 && *glyph <= 0x7E) {
+      print(LineDrawingGlyphs[*glyph - 0x60]);
     } else {
       print(*glyph);
     }
@@ -111,6 +147,9 @@ void TerminalEmulator::apply(std::string_view bytes) {
 
 std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   std::size_t next = at + 1;
+  if (next < bytes.size() && (bytes[next] == '(' || bytes[next] == ')')) {
+    return designate(bytes, next);
+  }
   if (next >= bytes.size() || bytes[next] != '[') {
     error("ESC without CSI");
     return next;
@@ -153,9 +192,18 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
     column_ = std::min(column, columns_);
   } else if (plain && final == 'm') {
     selectGraphicRendition(parameters);
-  } else if (plain && final == 'J' && parameters == std::vector<int>{2}) {
-    for (Cell& cell : cells_) {
-      cell = Cell{U' ', DefaultColour, DefaultColour, false};
+  } else if (plain && (final == 'J' || final == 'K') && parameters.size() == 1) {
+    const int kind = parameters[0] == Missing ? 0 : parameters[0];
+    if (kind == 2 && final == 'J') {
+      erase(1, 1, rows_, columns_);
+    } else if (row_ == 0) {
+      error("erase where the cursor is unknown: ESC" + sequence);
+    } else if (kind == 0) {
+      erase(row_, column_, final == 'J' ? rows_ : row_, columns_);
+    } else if (kind == 1) {
+      erase(final == 'J' ? 1 : row_, 1, row_, column_);
+    } else {
+      error("unknown erase ESC" + sequence);
     }
   } else if (privateMode && intermediates.empty() && (final == 'h' || final == 'l') &&
              parameters == std::vector<int>{25}) {
@@ -166,6 +214,28 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
     error("unknown sequence ESC" + sequence);
   }
   return next + 1;
+}
+
+// G0 (ESC ( ...) or G1 (ESC ) ...) becomes the VT100 line-drawing set (0) or ASCII (B).
+std::size_t TerminalEmulator::designate(std::string_view bytes, std::size_t at) {
+  bool& set = bytes[at] == '(' ? g0LineDrawing_ : g1LineDrawing_;
+  ++at;
+  if (at < bytes.size() && (bytes[at] == '0' || bytes[at] == 'B')) {
+    set = bytes[at] == '0';
+  } else {
+    error("unknown character set designation");
+  }
+  return at + 1;
+}
+
+// From one cell to another in reading order, both included.
+void TerminalEmulator::erase(int fromRow, int fromColumn, int toRow, int toColumn) {
+  const Cell blank{U' ', DefaultColour, options_.backColourErase ? pen_.background : DefaultColour,
+                   false};
+  const std::size_t from = static_cast<std::size_t>(fromRow - 1) * columns_ + fromColumn - 1;
+  const std::size_t to = static_cast<std::size_t>(toRow - 1) * columns_ + toColumn - 1;
+  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(from),
+            cells_.begin() + static_cast<std::ptrdiff_t>(to) + 1, blank);
 }
 
 void TerminalEmulator::selectGraphicRendition(const std::vector<int>& parameters) {

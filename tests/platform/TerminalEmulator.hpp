@@ -7,13 +7,24 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Charset.hpp"
+
 namespace seiler::testing {
+
+// What kind of terminal the emulator is.
+struct EmulatorOptions {
+  bool backColourErase = false;  // an erase paints the current background
+  Charset charset = Charset::Utf8;
+};
 
 // Just enough of an xterm with autowrap off to check what FrameRenderer writes:
 // CUP, SGR (0, 5, 25, 30-37, 90-97, 40-47, 38;2 and 48;2), ?25h/l, DECSCUSR,
-// CSI 2 J and UTF-8 text. Anything else is recorded as an error. It is stricter
-// than a real terminal where terminals disagree: CSI 2 J clears to the default
-// colours, and after a character in the last column the cursor is unknown.
+// ED (CSI J, 1 J, 2 J), EL (CSI K, 1 K), the VT100 line-drawing set or ASCII as G0
+// or G1 (ESC ( 0, ESC ( B, ESC ) 0, ESC ) B) with SO and SI between them, and text
+// in UTF-8 or a single-byte set. Anything else is
+// recorded as an error. It is stricter than a real terminal where terminals
+// disagree: an erase paints the default colours unless back colour erase is on, and
+// after a character in the last column the cursor is unknown.
 class TerminalEmulator {
  public:
   static constexpr std::uint32_t DefaultColour = 0xFF000000;
@@ -26,12 +37,13 @@ class TerminalEmulator {
     bool blink = false;
   };
 
-  TerminalEmulator(int rows, int columns);
+  TerminalEmulator(int rows, int columns, EmulatorOptions options = {});
 
   // A new size loses the contents and the cursor position, as the renderer must assume.
   void resize(int rows, int columns);
-  // Fills the screen with junk, as another program might leave it.
-  void scramble();
+  // Fills the screen with junk, as another program might leave it, maybe with the
+  // line-drawing set as G0, as curses programs use it.
+  void scramble(bool lineDrawingLeftOn = false);
   void apply(std::string_view bytes);
 
   int rows() const { return rows_; }
@@ -43,6 +55,8 @@ class TerminalEmulator {
   int cursorShape() const { return cursorShape_; }  // the DECSCUSR number, 0 until set
   std::optional<std::pair<int, int>> cursorPosition() const;
   const std::vector<std::string>& errors() const { return errors_; }
+  // The line-drawing set is in force.
+  bool lineDrawing() const { return shiftedOut_ ? g1LineDrawing_ : g0LineDrawing_; }
   int glyphsDrawn() const { return glyphs_; }
   // Characters drawn while the cursor was showing: it would flicker across the screen.
   int glyphsDrawnWithCursorVisible() const { return glyphsWithCursorVisible_; }
@@ -50,11 +64,19 @@ class TerminalEmulator {
  private:
   std::size_t escape(std::string_view bytes, std::size_t at);
   void selectGraphicRendition(const std::vector<int>& parameters);
+  std::size_t designate(std::string_view bytes, std::size_t at);
+  void erase(int fromRow, int fromColumn, int toRow, int toColumn);
   void print(char32_t glyph);
   void error(std::string message) { errors_.push_back(std::move(message)); }
 
   int rows_;
   int columns_;
+  EmulatorOptions options_;
+  // G0 and G1 start as ASCII, as in tmux: a terminal that needs enacs gets no
+  // line drawing from SO without it.
+  bool g0LineDrawing_ = false;
+  bool g1LineDrawing_ = false;
+  bool shiftedOut_ = false;  // SO has put G1 in force
   std::vector<Cell> cells_;
   Cell pen_{U' ', DefaultColour, DefaultColour, false};
   int row_ = 0;  // 0 when unknown

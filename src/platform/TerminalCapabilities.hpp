@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/Charset.hpp"
+
+namespace seiler {
+
+// How colours are drawn: none at all (the terminal's own default colours), the
+// sixteen SGR colours, or 24-bit ones.
+enum class ColourMode { None, Standard16, TrueColour };
+
+// The longest smacs, rmacs or enacs taken from a terminfo entry; a longer one leaves
+// the line-drawing set unused, so that a switch always fits beside an SGR.
+inline constexpr std::size_t MaxLineDrawingSwitch = 16;
+
+// What the terminal says it is, read once at start: its name, its terminfo entry,
+// the locale's character set and the colour settings of the environment. The
+// defaults describe an xterm-like terminal in UTF-8 without back colour erase,
+// which is also what a name missing from the terminfo database is taken for.
+struct TerminalCapabilities {
+  std::string name;              // TERM
+  bool addressesCursor = true;   // terminfo cup
+  bool backColourErase = false;  // terminfo bce: an erase paints the current background
+  ColourMode colours = ColourMode::Standard16;
+  Charset charset = Charset::Utf8;
+  // terminfo acsc: pairs of a VT100 line-drawing character and what the terminal
+  // takes for it while lineDrawingOn (smacs) is in force, until lineDrawingOff (rmacs).
+  // Some terminals need lineDrawingSetup (enacs) first, to give the set a place.
+  std::string lineDrawingMap;
+  std::string lineDrawingSetup;
+  std::string lineDrawingOn;
+  std::string lineDrawingOff;
+};
+
+// The description from TERM, its terminfo entry, the locale (LC_ALL, LC_CTYPE,
+// LANG), NO_COLOR and COLORTERM; the program's global locale is left alone.
+TerminalCapabilities readTerminalCapabilities();
+
+// Whether the terminal can show the full screen at all: a terminal that cannot
+// address the cursor (TERM unset, "dumb", or an entry without cup) cannot.
+bool canShowFullScreen(const TerminalCapabilities& terminal);
+
+// The line that says why it cannot, with the name made safe to print.
+std::string fullScreenRefusal(const TerminalCapabilities& terminal);
+
+}  // namespace seiler
