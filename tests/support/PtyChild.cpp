@@ -5,9 +5,11 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -124,16 +126,19 @@ void PtyChild::type(std::string_view keys) {
 bool PtyChild::readUntil(const std::function<bool(const std::string&)>& done, int timeoutMs) {
   const std::int64_t end = nowMs() + timeoutMs;
   for (;;) {
-    char buffer[4096];  // what does not fit comes on the next round
-    ssize_t count;
-    while ((count = ::read(master_, buffer, sizeof buffer)) > 0) {
-      output_.append(buffer, static_cast<std::size_t>(count));
-    }
     if (done(output_)) return true;
+    char buffer[65536];  // what does not fit comes on the next round
+    const ssize_t count = ::read(master_, buffer, sizeof buffer);
+    if (count > 0) {
+      output_.append(buffer, static_cast<std::size_t>(count));
+      if (output_.size() > keptBytes_) output_.erase(0, output_.size() - keptBytes_);
+      continue;
+    }
     const std::int64_t left = end - nowMs();
     if (left <= 0) return false;
+    // A step at a time: `done` may wait for more than output.
     pollfd in{master_, POLLIN, 0};
-    ::poll(&in, 1, static_cast<int>(left));
+    ::poll(&in, 1, static_cast<int>(std::min<std::int64_t>(left, PollStepMs)));
   }
 }
 
@@ -150,17 +155,27 @@ termios PtyChild::settings() const {
 
 int PtyChild::fileStatusFlags() const { return ::fcntl(slave_, F_GETFL); }
 
-std::optional<int> PtyChild::waitForExit(int timeoutMs) {
+std::optional<int> PtyChild::reap(rusage* usage) {
+  int status = 0;
+  rusage ignored{};
+  if (::wait4(pid_, &status, WNOHANG, usage ? usage : &ignored) != pid_) return std::nullopt;
+  pid_ = -1;
+  return status;
+}
+
+std::optional<int> PtyChild::waitForExit(int timeoutMs, rusage* usage) {
   const std::int64_t end = nowMs() + timeoutMs;
   for (;;) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return status;
-    }
+    if (const auto status = reap(usage)) return status;
     if (nowMs() >= end) return std::nullopt;
     ::usleep(PollStepMs * 1000);
   }
+}
+
+std::optional<int> PtyChild::readUntilExit(int timeoutMs, rusage* usage) {
+  std::optional<int> status;
+  readUntil([&](const std::string&) { return (status = reap(usage)).has_value(); }, timeoutMs);
+  return status;
 }
 
 void PtyChild::resize(int rows, int columns) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -48,17 +49,24 @@ class PtyChild {
   // Typed on the terminal; before start(), it waits as keys typed ahead.
   void type(std::string_view keys);
 
-  // Reads what the child writes until `done` holds for everything read so far, for at
-  // most `timeoutMs`; whether it came to hold.
+  // Reads what the child writes until `done` holds for what is kept of it, for at most
+  // `timeoutMs`; whether it came to hold. `done` is asked after each read.
   bool readUntil(const std::function<bool(const std::string&)>& done, int timeoutMs);
   bool readUntilContains(std::string_view text, int timeoutMs);
+  // What was read, or its last `bytes` after keepOnlyLast.
   const std::string& output() const { return output_; }
+  // From now on only the last `bytes` read are kept: for a child that writes more than
+  // a test should hold.
+  void keepOnlyLast(std::size_t bytes) { keptBytes_ = bytes; }
 
   termios settings() const;
   int fileStatusFlags() const;
 
-  // The child's wait status once it has ended, waiting at most `timeoutMs`.
-  std::optional<int> waitForExit(int timeoutMs);
+  // The child's wait status once it has ended, waiting at most `timeoutMs`, and what it
+  // used in `usage` when given. waitForExit reads nothing meanwhile, readUntilExit
+  // reads on, as a terminal does.
+  std::optional<int> waitForExit(int timeoutMs, rusage* usage = nullptr);
+  std::optional<int> readUntilExit(int timeoutMs, rusage* usage = nullptr);
 
   // A new size, which the kernel tells the child's process group with SIGWINCH.
   void resize(int rows, int columns);
@@ -67,11 +75,15 @@ class PtyChild {
   void hangUp();
 
  private:
+  // The wait status if the child has ended, without waiting.
+  std::optional<int> reap(rusage* usage);
+
   int master_ = -1;
   int slave_ = -1;
   pid_t pid_ = -1;     // the child this process waits for
   pid_t jobPid_ = -1;  // under a shell, the shell's job
   std::string output_;
+  std::size_t keptBytes_ = std::string::npos;
 };
 
 }  // namespace seiler::testing
