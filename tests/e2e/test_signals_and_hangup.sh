@@ -12,6 +12,11 @@ kill -TSTP "$(program_pid)"
 keys a
 wait_for_text "FASE DE ANALISIS"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "the refused stop left the alternate screen"
+keys 6
+wait_for_text "Q U A R N E L"
+keys f
+wait_for_exit
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status) after the refused stop"
 tmx kill-server
 
 # Under a shell with job control the stop is real: the terminal is the shell's until
@@ -33,6 +38,11 @@ wait_for_text "Q U A R N E L"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "continued, but not on the alternate screen"
 keys a
 wait_for_text "FASE DE ANALISIS"
+keys 6
+wait_for_text "Q U A R N E L"
+keys f
+for _ in $(seq 100); do ps -p "$pid" > /dev/null || break; sleep 0.05; done
+ps -p "$pid" > /dev/null && fail "still running after F"
 tmx kill-server
 
 start_program 80 25
@@ -51,7 +61,10 @@ wait_for_exit
 expect_terminal_given_back
 tmx kill-server
 
-start_program 80 25
+# A leak check at the exit stops the world with ptrace, and the SIGCONT the kernel
+# sends the program's group, orphaned by the hang-up, can undo that stop and leave the
+# check waiting for ever: none here, where the hang-up is the point.
+start_program 80 25 ASAN_OPTIONS=detect_leaks=0
 wait_for_text "Q U A R N E L"
 pid=$(program_pid)
 tmx kill-pane -t e2e
