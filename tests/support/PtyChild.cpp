@@ -127,11 +127,12 @@ bool PtyChild::readUntil(const std::function<bool(const std::string&)>& done, in
   const std::int64_t end = nowMs() + timeoutMs;
   for (;;) {
     if (done(output_)) return true;
+    // Only once `done` has seen all of it: what it looks for may lie anywhere in a read.
+    if (output_.size() > keptBytes_) output_.erase(0, output_.size() - keptBytes_);
     char buffer[65536];  // what does not fit comes on the next round
     const ssize_t count = ::read(master_, buffer, sizeof buffer);
     if (count > 0) {
       output_.append(buffer, static_cast<std::size_t>(count));
-      if (output_.size() > keptBytes_) output_.erase(0, output_.size() - keptBytes_);
       continue;
     }
     const std::int64_t left = end - nowMs();

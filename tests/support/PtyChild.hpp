@@ -53,7 +53,7 @@ class PtyChild {
   // `timeoutMs`; whether it came to hold. `done` is asked after each read.
   bool readUntil(const std::function<bool(const std::string&)>& done, int timeoutMs);
   bool readUntilContains(std::string_view text, int timeoutMs);
-  // What was read, or its last `bytes` after keepOnlyLast.
+  // What was read, or after keepOnlyLast its last `bytes` and the last read.
   const std::string& output() const { return output_; }
   // From now on only the last `bytes` read are kept: for a child that writes more than
   // a test should hold.
