@@ -55,7 +55,17 @@ if command -v localedef > /dev/null && [ -e /usr/share/i18n/locales/es_ES ]; the
     LC_ALL=C grep -qF $'Fase de An\xe1lisis' "$WORK/out" || fail "á not as ISO-8859-1"
     LC_ALL=C grep -qF $'Fase Dise\xf1o' "$WORK/out" || fail "ñ not as ISO-8859-1"
     LC_ALL=C grep -q $'[\xc2\xc3\xe2][\x80-\xbf]' "$WORK/out" && fail "UTF-8 in ISO-8859-1"
-    end_program
+    # Typed in the locale's own set, Ç (one byte, no UTF-8 at all) is echoed at the prompt.
+    keys a
+    wait_for_text "FASE DE ANALISIS"
+    keys 1
+    wait_for_text "HR?"
+    tmx send-keys -t e2e -H c7
+    sleep 0.3
+    LC_ALL=C grep -qF $'\xc7' "$WORK/out" || fail "a typed ISO-8859-1 byte was not read as its letter"
+    keys Enter
+    wait_for_text "Redo from start"
+    tmx kill-server
   fi
 else
   echo "es_ES.ISO-8859-1 left out: localedef or its sources are missing"
