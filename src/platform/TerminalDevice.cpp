@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -23,15 +24,16 @@ namespace {
 // Far more keys than anyone types ahead, and at most a few megabytes of them.
 constexpr std::size_t KeyQueueLimit = 65536;
 
-// How long a write waits for a terminal that takes no more output before trying
-// again: long enough not to spin; a hang-up ends the wait at once.
-constexpr int OutputWaitMs = 1000;
-
 // Signal handlers only write the signal's number here; the main loop acts on it.
 int signalPipe[2] = {-1, -1};
 
+// How many SIGCONTs have come, so that a stop can tell that the one it was continued
+// with is already done with.
+volatile sig_atomic_t continueCount = 0;
+
 void recordSignal(int signal) {
   const int savedErrno = errno;
+  if (signal == SIGCONT) continueCount = continueCount + 1;
   const unsigned char number = static_cast<unsigned char>(signal);
   ssize_t ignored = ::write(signalPipe[1], &number, 1);
   (void)ignored;
@@ -76,38 +78,43 @@ std::string installSignalHandlers() {
   for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH, SIGCONT, SIGTSTP}) {
     if (!setHandler(signal, recordSignal)) return failure("cannot install a signal handler");
   }
-  if (!setHandler(SIGPIPE, SIG_IGN) || !terminal_restore::installCrashHandlers()) {
+  if (!setHandler(SIGPIPE, SIG_IGN) || !terminal_restore::installEndingSignalHandlers()) {
     return failure("cannot install a signal handler");
   }
   return {};
 }
 
-// Writes all of `bytes`, waiting while the terminal takes no more; false, with errno
-// set, when the terminal has gone.
-bool writeFully(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd out{fd, POLLOUT, 0};
-      ::poll(&out, 1, OutputWaitMs);
-    } else {
-      return false;
-    }
-  }
-  return true;
+// The signals that end the run, with the status a shell gives a program they ended.
+bool isEndingSignal(int signal) {
+  return signal == SIGTERM || signal == SIGHUP || signal == SIGINT || signal == SIGQUIT;
 }
+
+// O_NONBLOCK on a descriptor for as long as it lives, then its flags as they were:
+// the flag belongs to the open file description, which the shell shares.
+class NonBlocking {
+ public:
+  explicit NonBlocking(int fd) : fd_(fd), flags_(::fcntl(fd, F_GETFL)) {
+    if (flags_ >= 0) ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
+  }
+  ~NonBlocking() {
+    if (flags_ >= 0) ::fcntl(fd_, F_SETFL, flags_);
+  }
+  NonBlocking(const NonBlocking&) = delete;
+  NonBlocking& operator=(const NonBlocking&) = delete;
+
+ private:
+  int fd_;
+  int flags_;
+};
 
 std::int64_t nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The terminal has gone away: nothing more can be shown or read.
-[[noreturn]] void terminalLost() { throw ProgramEnd{1, {}}; }
+// The terminal has gone away: nothing more can be shown or read. The kernel sends
+// SIGHUP as well, and the status is the same whichever is noticed first.
+[[noreturn]] void terminalLost() { throw ProgramEnd{128 + SIGHUP, {}}; }
 
 }  // namespace
 
@@ -154,7 +161,7 @@ std::string TerminalDevice::takeOver() {
     }
     return error;
   }
-  if (!writeFully(outputFd_, terminal_output::startSequence())) {
+  if (!writeOut(terminal_output::startSequence())) {
     const std::string error = failure("cannot write to the terminal");
     restore();
     return error;
@@ -173,7 +180,8 @@ bool TerminalDevice::setRawMode() {
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  while (::tcsetattr(inputFd_, TCSAFLUSH, &raw) != 0) {
+  // TCSANOW: keys typed ahead, before the start or while stopped, are kept.
+  while (::tcsetattr(inputFd_, TCSANOW, &raw) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
@@ -181,8 +189,27 @@ bool TerminalDevice::setRawMode() {
 
 void TerminalDevice::restore() { terminal_restore::restoreNow(); }
 
+bool TerminalDevice::writeOut(std::string_view bytes) {
+  const NonBlocking nonBlocking(outputFd_);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(outputFd_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0 || errno != EAGAIN) return false;
+    // The terminal takes nothing now: wait for room and for signals together, so
+    // that a signal that ends the run is not kept waiting by a terminal nobody reads.
+    pollfd fds[2] = {{outputFd_, POLLOUT, 0}, {signalPipe[0], POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) return false;
+    if (fds[1].revents & POLLIN) collectSignals();
+  }
+  return true;
+}
+
 void TerminalDevice::writeAll(std::string_view bytes) {
-  if (!writeFully(outputFd_, bytes)) terminalLost();
+  if (!writeOut(bytes)) terminalLost();
 }
 
 TerminalSize TerminalDevice::querySize() const {
@@ -202,32 +229,58 @@ void TerminalDevice::show(const Frame& frame) {
   lastFrame_ = frame;
   haveFrame_ = true;
   renderer_.render(frame, size_, writePiece_);
+  actOnSignals();
 }
 
-void TerminalDevice::bell() { writeAll(terminal_output::Bell); }
+void TerminalDevice::bell() {
+  writeAll(terminal_output::Bell);
+  actOnSignals();
+}
 
-void TerminalDevice::handleSignals() {
+void TerminalDevice::collectSignals() {
   unsigned char numbers[64];  // a byte a signal; the loop reads until the pipe is empty
   ssize_t count;
   while ((count = ::read(signalPipe[0], numbers, sizeof numbers)) > 0) {
     for (ssize_t i = 0; i < count; ++i) {
       const int signal = numbers[i];
-      if (signal == SIGWINCH) {
-        size_ = querySize();
-        redraw();
-      } else if (signal == SIGTSTP) {
-        // Stopped from outside: give the terminal back while stopped.
-        restore();
-        ::signal(SIGTSTP, SIG_DFL);
-        ::raise(SIGTSTP);
-      } else if (signal == SIGCONT) {
-        resume();
-      } else {
-        // The status a shell gives a program that the signal ended.
-        throw ProgramEnd{128 + signal, {}};
+      if (isEndingSignal(signal)) throw ProgramEnd{128 + signal, {}};
+      // Once is enough for each, and a flood of signals while the output is blocked
+      // must not grow the queue.
+      if (std::find(pendingSignals_.begin(), pendingSignals_.end(), signal) ==
+          pendingSignals_.end()) {
+        pendingSignals_.push_back(signal);
       }
     }
   }
+}
+
+void TerminalDevice::actOnSignals() {
+  while (!pendingSignals_.empty()) {
+    const int signal = pendingSignals_.front();
+    pendingSignals_.pop_front();
+    if (signal == SIGWINCH) {
+      size_ = querySize();
+      redraw();
+    } else if (signal == SIGTSTP) {
+      stop();
+    } else if (signal == SIGCONT && continueCount != continuesDone_) {
+      continuesDone_ = continueCount;
+      resume();
+    }
+  }
+}
+
+void TerminalDevice::stop() {
+  // Stopped from outside: give the terminal back while stopped.
+  restore();
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+  // Here once continued, or at once when the kernel discarded the stop (an orphaned
+  // process group, as under a session leader that tmux or ssh started): either way the
+  // terminal is taken again now, and the SIGCONT that ended a real stop has been
+  // handled before raise returned, so it brings no second take-over.
+  continuesDone_ = continueCount;
+  resume();
 }
 
 // Continued after a stop: the terminal is taken over again, whatever the shell did
@@ -263,7 +316,8 @@ void TerminalDevice::serviceTerminal(int timeoutMs) {
     if (errno != EINTR) terminalLost();
     return;
   }
-  if (fds[1].revents & POLLIN) handleSignals();
+  if (fds[1].revents & POLLIN) collectSignals();
+  actOnSignals();
   if (fds[0].revents & POLLIN) {
     readInput();
   } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {

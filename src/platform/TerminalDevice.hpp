@@ -53,13 +53,20 @@ class TerminalDevice : public ConsoleDevice {
   std::string takeOver();
   // False, with errno set, when the terminal refuses raw mode.
   bool setRawMode();
+  // Writes all of `bytes`, waiting for room while watching for signals; false, with
+  // errno set, when the terminal has gone. A signal that ends the run throws
+  // ProgramEnd at once; the others wait in pendingSignals_.
+  bool writeOut(std::string_view bytes);
   void writeAll(std::string_view bytes);
   // Reads what the terminal has sent and handles recorded signals, waiting at most
   // `timeoutMs` (-1 for as long as it takes) for something to happen.
   void serviceTerminal(int timeoutMs);
-  void handleSignals();
+  // Moves what the handlers recorded into pendingSignals_; an ending signal throws.
+  void collectSignals();
+  void actOnSignals();
   void readInput();
   void decodeKeys();
+  void stop();
   void resume();
   void redraw();
   TerminalSize querySize() const;
@@ -72,6 +79,9 @@ class TerminalDevice : public ConsoleDevice {
   const FrameRenderer::Write writePiece_ = [this](std::string_view piece) { writeAll(piece); };
   KeyDecoder decoder_;
   std::deque<KeyText> keys_;
+  std::deque<int> pendingSignals_;
+  // The count of SIGCONTs (continueCount) already acted on.
+  int continuesDone_ = 0;
   Frame lastFrame_{};
   bool haveFrame_ = false;
   TerminalSize size_{};

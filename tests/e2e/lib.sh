@@ -10,6 +10,12 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tmx() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
+  # A program still running would end on the hang-up of its pane; a sanitizer's leak
+  # check at that exit can wait for ever (see test_signals_and_hangup.sh), so it is
+  # ended first, by its pid, if that pid is still the program.
+  if [ -s "$WORK/pid" ] && [ "$(readlink "/proc/$(cat "$WORK/pid")/exe" 2>/dev/null)" = "$SEILER" ]; then
+    kill -KILL "$(cat "$WORK/pid")" 2>/dev/null || true
+  fi
   tmx kill-server >/dev/null 2>&1 || true
   rm -rf "$WORK"
 }

@@ -1,8 +1,6 @@
 // The real program on a pty of a huge size: its memory must stay in proportion to
 // the 80x25 screen, not to the terminal.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/PtyChild.hpp"
+
 namespace {
+
+using seiler::testing::PtyChild;
 
 // 2 GiB of address space: far more than the program needs, far less than a frame
 // the size of a 65535x65535 terminal.
@@ -20,6 +22,8 @@ constexpr rlim_t AddressSpaceLimit = rlim_t{2} << 30;
 // The most memory a run may hold, in KiB: a few times what an 80x25 run holds.
 constexpr long PeakLimitKib = 64 * 1024;
 constexpr int ReadWaitMs = 30000;  // a stalled program fails the test, not the suite
+// The output kept to find the title in: the surround may be gigabytes.
+constexpr std::size_t KeptOutputBytes = 4096;
 
 struct PtyRun {
   int status = -1;  // the exit status, or -1 when it did not exit by itself
@@ -28,58 +32,36 @@ struct PtyRun {
   bool sawTitle = false;
 };
 
-PtyRun runAt(unsigned short rows, unsigned short columns, const char* term) {
-  winsize size{rows, columns, 0, 0};
-  int master = -1;
+PtyRun runAt(int rows, int columns, const char* term) {
+  PtyChild child;
+  child.resize(rows, columns);
+  child.keepOnlyLast(KeptOutputBytes);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid == 0) {
+  child.start([term] {
     setenv("TERM", term, 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("NO_COLOR");
 #ifndef SEILER_SANITIZED  // the sanitizers' shadow memory needs more address space
     const rlimit limit{AddressSpaceLimit, AddressSpaceLimit};
     setrlimit(RLIMIT_AS, &limit);
 #endif
     execl(SEILER_BINARY, SEILER_BINARY, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+    return 127;
+  });
   PtyRun run;
-  std::string tail;  // the last bytes read, where the title's text is looked for
-  bool askedToEnd = false;
-  char buffer[65536];
-  for (;;) {
-    pollfd in{master, POLLIN, 0};
-    if (poll(&in, 1, ReadWaitMs) <= 0) break;
-    const ssize_t count = read(master, buffer, sizeof buffer);
-    if (count <= 0) break;  // EIO once the program has gone
-    tail.append(buffer, static_cast<std::size_t>(count));
-    if (!run.sawTitle && tail.find("Q U A R N E L") != std::string::npos) {
-      run.sawTitle = true;
-      run.firstFrameSeconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    if (tail.size() > 256) tail.erase(0, tail.size() - 256);
-    if (run.sawTitle && !askedToEnd) {
-      askedToEnd = write(master, "f", 1) == 1;
-    }
-  }
-  int status = 0;
+  run.sawTitle = child.readUntilContains("Q U A R N E L", ReadWaitMs);
+  if (!run.sawTitle) return run;
+  run.firstFrameSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  child.type("f");
   rusage usage{};
-  if (wait4(pid, &status, askedToEnd ? 0 : WNOHANG, &usage) == pid && WIFEXITED(status)) {
-    run.status = WEXITSTATUS(status);
-  } else {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  close(master);
+  const auto status = child.readUntilExit(ReadWaitMs, &usage);
+  if (status && WIFEXITED(*status)) run.status = WEXITSTATUS(*status);
   run.peakKib = usage.ru_maxrss;
   return run;
 }
 
 struct HugeCase {
-  unsigned short rows;
-  unsigned short columns;
+  int rows;
+  int columns;
   const char* term;  // xterm erases the surround; screen has it written (no bce)
 };
 
@@ -88,7 +70,7 @@ TEST(HugeTerminal, RunsInMemoryOfTheScreenNotOfTheTerminal) {
     SCOPED_TRACE(std::string(test.term) + " " + std::to_string(test.rows) + "x" +
                  std::to_string(test.columns));
     const PtyRun run = runAt(test.rows, test.columns, test.term);
-    std::printf("  %s %ux%u: status %d, peak %ld KiB, first frame after %.3f s\n", test.term,
+    std::printf("  %s %dx%d: status %d, peak %ld KiB, first frame after %.3f s\n", test.term,
                 test.columns, test.rows, run.status, run.peakKib, run.firstFrameSeconds);
     EXPECT_TRUE(run.sawTitle);
     EXPECT_EQ(run.status, 0);

@@ -60,26 +60,54 @@ const std::string StartAndEnd =
     "\x1b[0m\x1b[H\x1b[2J\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l";
 
 struct WayOut {
-  const char* name;
-  void (*leave)(std::unique_ptr<TerminalDevice>&);
-  int signal;  // the signal the run ends by, 0 for a normal exit
+  std::string name;
+  void (*leave)(std::unique_ptr<TerminalDevice>&);  // for a run that no signal ends
+  int signal;
 };
 
-// Keys come from one terminal and frames go to another: every way out sets the saved
-// settings again on the input terminal and writes the end only to the output one.
-TEST(TerminalRestore, EveryWayOutGivesBackTheInputSettingsAndTheOutputScreen) {
-  const std::vector<WayOut> ways = {
+// Every signal whose default action ends the process, but SIGKILL, which no one can
+// catch, SIGPIPE, which the program ignores, and the four it ends on cleanly.
+std::vector<int> signalsThatEndTheProcess() {
+  std::vector<int> signals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT,
+                              SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                              SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS,    SIGIO};
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+  for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) signals.push_back(realTime);
+  return signals;
+}
+
+std::vector<WayOut> waysOut() {
+  std::vector<WayOut> ways = {
       {"restore", [](std::unique_ptr<TerminalDevice>& device) { device->restore(); }, 0},
       {"destructor", [](std::unique_ptr<TerminalDevice>& device) { device.reset(); }, 0},
-      {"crash", [](std::unique_ptr<TerminalDevice>&) { ::raise(SIGSEGV); }, SIGSEGV},
-      {"abort", [](std::unique_ptr<TerminalDevice>&) { ::raise(SIGABRT); }, SIGABRT},
   };
-  for (const WayOut& way : ways) {
+  for (int signal : signalsThatEndTheProcess()) {
+    ways.push_back({::strsignal(signal), nullptr, signal});
+  }
+  return ways;
+}
+
+// Keys come from one terminal and frames go to another, each with settings of its own:
+// every way out, each signal that ends the process included, sets the saved settings
+// again on the input terminal, leaves the output terminal's alone and writes the end
+// only to the output one; a signal then takes its own course.
+TEST(TerminalRestore, EveryWayOutGivesBackTheInputSettingsAndTheOutputScreen) {
+  for (const WayOut& way : waysOut()) {
     SCOPED_TRACE(way.name);
     PseudoTerminal input;
     PseudoTerminal output;
     ASSERT_GE(input.slave, 0);
     ASSERT_GE(output.slave, 0);
+    termios outputOwn{};
+    ASSERT_EQ(::tcgetattr(output.slave, &outputOwn), 0);
+    outputOwn.c_lflag &= ~ECHOE;
+    outputOwn.c_cc[VERASE] = '\b';
+    ASSERT_EQ(::tcsetattr(output.slave, TCSANOW, &outputOwn), 0);
     termios inputBefore{};
     termios outputBefore{};
     ASSERT_EQ(::tcgetattr(input.slave, &inputBefore), 0);
@@ -97,7 +125,11 @@ TEST(TerminalRestore, EveryWayOutGivesBackTheInputSettingsAndTheOutputScreen) {
       const bool rawOnInput =
           device && ::tcgetattr(input.slave, &raw) == 0 && (raw.c_lflag & (ICANON | ECHO)) == 0;
       if (!rawOnInput) ::_exit(3);
-      way.leave(device);
+      if (way.signal != 0) {
+        ::kill(::getpid(), way.signal);
+      } else {
+        way.leave(device);
+      }
       ::_exit(0);
     }
     int status = 0;
