@@ -143,7 +143,11 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(int inputFd, int outputFd,
 
 TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved,
                                const TerminalCapabilities& terminal)
-    : inputFd_(inputFd), outputFd_(outputFd), saved_(saved), renderer_(terminal), decoder_(terminal.charset) {}
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      saved_(saved),
+      renderer_(terminal),
+      decoder_(terminal.charset) {}
 
 TerminalDevice::~TerminalDevice() { restore(); }
 
