@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
 CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
-.PHONY: all configure run test asan clang fuzz install uninstall deb clean
+.PHONY: all configure run test asan clang fuzz install uninstall deb web test-web clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -61,5 +61,30 @@ deb:
 	rm -rf build-deb/source
 	@ls build-deb/*.deb
 
+# The program in a web page: the same sources built by Debian's emscripten into
+# build-web/, with the page, the terminal emulator from web/package-lock.json and the
+# font beside it; any static web server can serve the folder as it is. Debian's emcc
+# finds its JavaScript helpers through NODE_PATH when the machine's node is not Debian's.
+WEB = build-web
+WEB_FONT = /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+WEB_XTERM = web/node_modules/@xterm/xterm
+export NODE_PATH ?= /usr/share/nodejs
+
+web: $(WEB_XTERM)/package.json
+	@if [ ! -f $(WEB)/cmake/build.ninja ]; then \
+	  emcmake cmake -S . -B $(WEB)/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEILER_TESTS=OFF; \
+	fi
+	cmake --build $(WEB)/cmake -j $(JOBS)
+	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm web/index.html web/page.js web/page.css \
+	  $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB_FONT) $(WEB)/
+
+$(WEB_XTERM)/package.json: web/package.json web/package-lock.json
+	cd web && npm ci --no-audit --no-fund
+	touch $@
+
+# The page in headless Chromium against the terminal program in tmux.
+test-web: web all
+	/usr/bin/python3 tests/web/test_page.py $(WEB) $(BUILD)/seiler
+
 clean:
-	rm -rf build build-asan build-clang build-fuzz build-deb
+	rm -rf build build-asan build-clang build-fuzz build-deb build-web
