@@ -70,9 +70,12 @@ WEB_FONT = /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 WEB_XTERM = web/node_modules/@xterm/xterm
 export NODE_PATH ?= /usr/share/nodejs
 
+WEB_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEILER_TESTS=OFF $(CMAKE_FLAGS)
+
 web: $(WEB_XTERM)/package.json
-	@if [ ! -f $(WEB)/cmake/build.ninja ]; then \
-	  emcmake cmake -S . -B $(WEB)/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEILER_TESTS=OFF; \
+	@if [ ! -f $(WEB)/cmake/build.ninja ] || [ "$$(cat $(WEB)/cmake/configure-flags 2>/dev/null)" != "$(WEB_CONFIG)" ]; then \
+	  rm -f $(WEB)/cmake/CMakeCache.txt; \
+	  emcmake cmake -S . -B $(WEB)/cmake $(WEB_CONFIG) && echo "$(WEB_CONFIG)" > $(WEB)/cmake/configure-flags; \
 	fi
 	cmake --build $(WEB)/cmake -j $(JOBS)
 	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm web/index.html web/page.js web/page.css \

@@ -89,7 +89,10 @@ class PageTest(unittest.TestCase):
               window: [innerWidth, innerHeight],
               cell: [grid.width / 80, grid.height / 25],
               border: getComputedStyle(document.body).backgroundColor,
+              fetched: performance.getEntriesByType('resource').map((entry) => entry.name),
             };""")
+        for url in page["fetched"]:
+            self.assertTrue(url.startswith(self.server.url), f"{url} is from another host")
         self.assertIn("A - Fase de Análisis", page["dom"], "the screen's text in the DOM")
         self.assertTrue(page["focused"], "keyboard focus on the terminal")
         left, top, right, bottom = page["grid"]
