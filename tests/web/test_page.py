@@ -103,6 +103,33 @@ class PageTest(unittest.TestCase):
                         f"scaled to the window: {page}")
         self.assertEqual(page["border"], "rgb(0, 0, 0)", "the border colour around the screen")
 
+    def test_screen_fits_any_window_centred_with_cells_of_one_shape(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        shapes = []
+        try:
+            for width, height in ((1280, 800), (700, 500), (1600, 600)):
+                web.driver.set_window_size(width, height)
+
+                def placed():
+                    grid = web.script("""
+                        const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+                        return [grid.left, grid.top, grid.right, grid.bottom, innerWidth, innerHeight];""")
+                    left, top, right, bottom, inner_width, inner_height = grid
+                    cell = ((right - left) / 80, (bottom - top) / 25)
+                    fits = left >= 0 and top >= 0 and right <= inner_width and bottom <= inner_height
+                    centred = (abs(left - (inner_width - right)) <= 1 and
+                               abs(top - (inner_height - bottom)) <= 1)
+                    # Filled up to a step of the font in one direction.
+                    filled = left < 2 * cell[0] or top < 2 * cell[1]
+                    return (fits and centred and filled) and cell
+
+                cell = harness.wait_until(placed, f"fitted a window of {width}x{height}")
+                shapes.append(cell[0] / cell[1])
+        finally:
+            web.driver.set_window_size(1280, 800)
+        self.assertLess(max(shapes) / min(shapes), 1.06, f"cell shapes {shapes}")
+
     def test_title_screenshot_shows_the_blue_background_and_light_grey_text(self):
         twin = Twin(self)
         twin.expect_same()
