@@ -65,8 +65,8 @@ deb:
 # build-web/, with the page, the terminal emulator from web/package-lock.json and the
 # font beside it; any static web server can serve the folder as it is. Debian's emcc
 # finds its JavaScript helpers through NODE_PATH when the machine's node is not Debian's.
+# The font is GNU Unifont cut down to the glyphs of code page 437, as Cp437.hpp lists them.
 WEB = build-web
-WEB_FONT = /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 WEB_XTERM = web/node_modules/@xterm/xterm
 export NODE_PATH ?= /usr/share/nodejs
 
@@ -79,7 +79,13 @@ web: $(WEB_XTERM)/package.json
 	fi
 	cmake --build $(WEB)/cmake -j $(JOBS)
 	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm web/index.html web/page.js web/page.css \
-	  $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB_FONT) $(WEB)/
+	  $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB)/
+	$(MAKE) $(WEB)/unifont-cp437.otf
+
+$(WEB)/unifont-cp437.otf: src/platform/Cp437.hpp
+	sed -n '/Cp437Glyphs = {/,/^};/p' $< | grep -o '0x[0-9A-F]\{4\}' | sed 's/^0x/U+/' > $(WEB)/cmake/cp437-glyphs.txt
+	pyftsubset /usr/share/fonts/opentype/unifont/unifont.otf --unicodes-file=$(WEB)/cmake/cp437-glyphs.txt \
+	  --no-prune-unicode-ranges --output-file=$@ 2>/dev/null
 
 $(WEB_XTERM)/package.json: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 
 FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
-FILES = ["seiler.wasm", "seiler.js", "xterm.js", "DejaVuSansMono.ttf", "xterm.css", "page.js",
+FILES = ["seiler.wasm", "seiler.js", "xterm.js", "unifont-cp437.otf", "xterm.css", "page.js",
          "page.css", "index.html"]
 LOADS = 7
 IDLE_SECONDS = 5

@@ -11,12 +11,16 @@ import sys
 import time
 import unittest
 
+from fontTools.ttLib import TTFont
+
 import harness
 import png
 
 WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
 SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
-E2E = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+HERE = os.path.dirname(os.path.abspath(__file__))
+E2E = os.path.join(HERE, "..", "e2e")
+CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "Cp437.hpp")
 
 TITLE = "Q U A R N E L"
 CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
@@ -129,6 +133,18 @@ class PageTest(unittest.TestCase):
         finally:
             web.driver.set_window_size(1280, 800)
         self.assertLess(max(shapes) / min(shapes), 1.06, f"cell shapes {shapes}")
+
+    def test_the_page_font_has_every_code_page_437_glyph_and_is_loaded(self):
+        header = open(CP437_HEADER, encoding="utf-8").read()
+        table = header[header.index("Cp437Glyphs = {"):]
+        glyphs = {int(code, 16) for code in re.findall(r"0x([0-9A-F]{4})", table[:table.index("};")])}
+        self.assertGreater(len(glyphs), 250)
+        font = TTFont(os.path.join(WEB_FOLDER, "unifont-cp437.otf"))
+        self.assertEqual(glyphs - set(font.getBestCmap()), set())
+        web = harness.WebProgram(self.browser, self.server.url)
+        self.assertEqual(web.script(
+            "return [...document.fonts].filter((face) => face.status === 'loaded')"
+            ".map((face) => face.family)"), ["Seiler Mono"])
 
     def test_title_screenshot_shows_the_blue_background_and_light_grey_text(self):
         twin = Twin(self)
