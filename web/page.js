@@ -13,6 +13,7 @@ const PcPalette = [
 const FontFamily = '"Seiler Mono"';
 const FontSize = 16;
 const MinimumFontSize = 6;
+const FontStep = 8;
 
 // Keys that the browser would take for itself; the program has a use for them all.
 function isProgramKey(event) {
@@ -132,21 +133,18 @@ class Page {
     document.getElementById("start-again").focus();
   }
 
-  // The largest font with which the whole grid fits the window. The cells keep the
-  // font's shape; a scaled grid would fall between pixels and show seams.
+  // The largest font with which the whole grid fits the window, in steps of half the
+  // font's 16 pixels where there is room, so that its pixels fall on whole or half
+  // pixels and lines stay even. The cells keep the font's shape; a scaled grid would
+  // fall between pixels and show seams.
   fit() {
     const grid = this.screen.querySelector(".xterm-screen");
     if (!grid) return;
     const size = this.terminal.options.fontSize;
     const fits = Math.min(window.innerWidth / grid.offsetWidth, window.innerHeight / grid.offsetHeight);
-    const wanted = Math.max(MinimumFontSize, Math.floor(size * fits));
+    const largest = Math.floor(size * fits);
+    const wanted = largest >= 2 * FontStep ? largest - (largest % FontStep) : Math.max(MinimumFontSize, largest);
     if (wanted !== size) this.terminal.options.fontSize = wanted;
-    // A font one step larger can measure out wider than in proportion.
-    requestAnimationFrame(() => {
-      const tooBig = grid.offsetWidth > window.innerWidth || grid.offsetHeight > window.innerHeight;
-      const smaller = this.terminal.options.fontSize - 1;
-      if (tooBig && smaller >= MinimumFontSize) this.terminal.options.fontSize = smaller;
-    });
   }
 
   // The screen's 25 rows as text, for tests and tools.

@@ -80,7 +80,7 @@ class PageTest(unittest.TestCase):
         cls.browser.quit()
         cls.server.stop()
 
-    def test_title_screen_whole_readable_focused_and_filling_the_window(self):
+    def test_title_screen_whole_readable_focused_and_centred(self):
         twin = Twin(self)
         rows = twin.expect_same()
         self.assertEqual(rows[4].strip(), "║        Oscilador  Seiler        ║")
@@ -91,7 +91,6 @@ class PageTest(unittest.TestCase):
               focused: document.activeElement.classList.contains('xterm-helper-textarea'),
               grid: [grid.left, grid.top, grid.right, grid.bottom],
               window: [innerWidth, innerHeight],
-              cell: [grid.width / 80, grid.height / 25],
               border: getComputedStyle(document.body).backgroundColor,
               fetched: performance.getEntriesByType('resource').map((entry) => entry.name),
             };""")
@@ -103,8 +102,6 @@ class PageTest(unittest.TestCase):
         width, height = page["window"]
         self.assertLessEqual(abs(left - (width - right)), 1, "centred across")
         self.assertLessEqual(abs(top - (height - bottom)), 1, "centred up and down")
-        self.assertTrue(left < page["cell"][0] or top < page["cell"][1],
-                        f"scaled to the window: {page}")
         self.assertEqual(page["border"], "rgb(0, 0, 0)", "the border colour around the screen")
 
     def test_screen_fits_any_window_centred_with_cells_of_one_shape(self):
@@ -118,14 +115,16 @@ class PageTest(unittest.TestCase):
                 def placed():
                     grid = web.script("""
                         const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
-                        return [grid.left, grid.top, grid.right, grid.bottom, innerWidth, innerHeight];""")
-                    left, top, right, bottom, inner_width, inner_height = grid
+                        return [grid.left, grid.top, grid.right, grid.bottom, innerWidth, innerHeight,
+                                seilerPage.terminal.options.fontSize];""")
+                    left, top, right, bottom, inner_width, inner_height, size = grid
                     cell = ((right - left) / 80, (bottom - top) / 25)
                     fits = left >= 0 and top >= 0 and right <= inner_width and bottom <= inner_height
                     centred = (abs(left - (inner_width - right)) <= 1 and
                                abs(top - (inner_height - bottom)) <= 1)
-                    # Filled up to a step of the font in one direction.
-                    filled = left < 2 * cell[0] or top < 2 * cell[1]
+                    # The font one step larger would not fit.
+                    grown = (size + 8) / size
+                    filled = (right - left) * grown > inner_width or (bottom - top) * grown > inner_height
                     return (fits and centred and filled) and cell
 
                 cell = harness.wait_until(placed, f"fitted a window of {width}x{height}")
