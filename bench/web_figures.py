@@ -1,6 +1,7 @@
 """Figures of the web page: the size of each file it loads, plain and gzip-compressed;
 the time from navigation to the whole title screen in headless Chromium; the
-processor time the page spends over 5 s while the program waits for a key.
+processor time the page spends over 5 s while the program waits for a key, on the
+title screen and in a number entry, where the cursor blinks.
 
     make web && /usr/bin/python3 bench/web_figures.py build-web
 """
@@ -50,10 +51,14 @@ def load_times(browser, url):
           f"min {min(times):.0f}, max {max(times):.0f} ({LOADS} loads, cache warm after the first)")
 
 
-def idle_cost(browser, url):
+def idle_cost(browser, url, keys, where):
     web = harness.WebProgram(browser, url)
     harness.wait_until(lambda: title_shown(web), "showed the title")
+    for key in keys:
+        web.keys(key)
+        time.sleep(0.3)
     harness.settled(web.rows)
+    time.sleep(1)  # past the emulator's deferred work after the last frame
     driver = web.driver
     driver.execute_cdp_cmd("Performance.enable", {})
 
@@ -66,7 +71,7 @@ def idle_cost(browser, url):
     after = metrics()
     for name in ("TaskDuration", "ScriptDuration", "LayoutDuration", "RecalcStyleDuration"):
         spent = after[name] - before[name]
-        print(f"{name} over {IDLE_SECONDS} s at the title's key wait: {spent * 1000:.1f} ms "
+        print(f"{name} over {IDLE_SECONDS} s at {where}: {spent * 1000:.1f} ms "
               f"({spent / IDLE_SECONDS:.2%})")
 
 
@@ -76,7 +81,8 @@ def main():
     browser = harness.Browser()
     try:
         load_times(browser, server.url)
-        idle_cost(browser, server.url)
+        idle_cost(browser, server.url, [], "the title's key wait")
+        idle_cost(browser, server.url, ["a", "1"], "a number entry (cursor blinking)")
     finally:
         browser.quit()
         server.stop()

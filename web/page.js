@@ -91,6 +91,8 @@ class Page {
       cursorStyle: "underline",
       cursorBlink: true,
       drawBoldTextInBrightColors: false,
+      // The rows drawn are hidden from screen readers; this gives them the text.
+      screenReaderMode: true,
       theme: { background: "#000000", foreground: "#aaaaaa", cursor: "#aaaaaa" },
     });
     this.terminal.attachCustomKeyEventHandler((event) => {

@@ -97,6 +97,9 @@ class PageTest(unittest.TestCase):
         for url in page["fetched"]:
             self.assertTrue(url.startswith(self.server.url), f"{url} is from another host")
         self.assertIn("A - Fase de Análisis", page["dom"], "the screen's text in the DOM")
+        harness.wait_until(lambda: "A - Fase de Análisis" in twin.web.script(
+            "return document.querySelector('.xterm-accessibility-tree').textContent"),
+            "gave screen readers the text")
         self.assertTrue(page["focused"], "keyboard focus on the terminal")
         left, top, right, bottom = page["grid"]
         width, height = page["window"]
