@@ -218,6 +218,7 @@ class PageTest(unittest.TestCase):
         # record starts empty again.
         twin.terminal.stop()
         twin.terminal = harness.TerminalProgram(SEILER)
+        self.addCleanup(twin.terminal.stop)
         twin.expect_same(until=TITLE)
         self.assertIsNone(twin.web.ended())
         twin.step("a", until="FASE DE ANALISIS")
