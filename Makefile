@@ -68,24 +68,24 @@ deb:
 # The font is GNU Unifont cut down to the glyphs of code page 437, as Cp437.hpp lists them.
 WEB = build-web
 WEB_XTERM = web/node_modules/@xterm/xterm
-export NODE_PATH ?= /usr/share/nodejs
+WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
 WEB_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEILER_TESTS=OFF $(CMAKE_FLAGS)
 
-web: $(WEB_XTERM)/package.json
+web: $(WEB_XTERM)/package.json $(WEB)/unifont-cp437.otf
 	@if [ ! -f $(WEB)/cmake/build.ninja ] || [ "$$(cat $(WEB)/cmake/configure-flags 2>/dev/null)" != "$(WEB_CONFIG)" ]; then \
 	  rm -f $(WEB)/cmake/CMakeCache.txt; \
-	  emcmake cmake -S . -B $(WEB)/cmake $(WEB_CONFIG) && echo "$(WEB_CONFIG)" > $(WEB)/cmake/configure-flags; \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB)/cmake $(WEB_CONFIG) && echo "$(WEB_CONFIG)" > $(WEB)/cmake/configure-flags; \
 	fi
-	cmake --build $(WEB)/cmake -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS)
 	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm web/index.html web/page.js web/page.css \
 	  $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB)/
-	$(MAKE) $(WEB)/unifont-cp437.otf
 
 $(WEB)/unifont-cp437.otf: src/platform/Cp437.hpp
+	mkdir -p $(WEB)/cmake
 	sed -n '/Cp437Glyphs = {/,/^};/p' $< | grep -o '0x[0-9A-F]\{4\}' | sed 's/^0x/U+/' > $(WEB)/cmake/cp437-glyphs.txt
 	pyftsubset /usr/share/fonts/opentype/unifont/unifont.otf --unicodes-file=$(WEB)/cmake/cp437-glyphs.txt \
-	  --no-prune-unicode-ranges --output-file=$@ 2>/dev/null
+	  --no-prune-unicode-ranges --output-file=$@
 
 $(WEB_XTERM)/package.json: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
