@@ -151,7 +151,12 @@ class TerminalProgram:
             self.tmux("send-keys", "-t", "web", *([key] if named else ["-l", key]))
 
     def stop(self):
+        """Ends the server and takes its socket away, which a killed server leaves."""
+        path = subprocess.run(["tmux", "-L", self.socket, "display-message", "-p", "#{socket_path}"],
+                              capture_output=True, text=True).stdout.strip()
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        if path and os.path.exists(path):
+            os.unlink(path)
 
 
 def screen_text(rows):
