@@ -1,0 +1,92 @@
+"""Figures of the web page: the size of each file it loads, plain and gzip-compressed;
+the time from navigation to the whole title screen in headless Chromium; the
+processor time the page spends over 5 s while the program waits for a key, on the
+title screen and in a number entry, where the cursor blinks.
+
+    make web && /usr/bin/python3 bench/web_figures.py build-web
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import harness  # noqa: E402
+
+FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+FILES = ["seiler.wasm", "seiler.js", "xterm.js", "unifont-cp437.otf", "xterm.css", "page.js",
+         "page.css", "index.html"]
+LOADS = 7
+IDLE_SECONDS = 5
+
+
+def sizes():
+    print(f"{'file':<20}{'bytes':>10}{'gzip -9':>10}")
+    plain = packed = 0
+    for name in FILES:
+        data = open(os.path.join(FOLDER, name), "rb").read()
+        compressed = len(gzip.compress(data, 9))
+        plain += len(data)
+        packed += compressed
+        print(f"{name:<20}{len(data):>10}{compressed:>10}")
+    print(f"{'all':<20}{plain:>10}{packed:>10}")
+
+
+def title_shown(web):
+    rows = web.rows()
+    return "Q U A R N E L" in rows[3] and "F - Fin del Programa" in rows[17]
+
+
+def load_times(browser, url):
+    times = []
+    for _ in range(LOADS):
+        web = harness.WebProgram(browser, url)
+        harness.wait_until(lambda: title_shown(web), "showed the title")
+        harness.settled(web.rows)
+        # When the emulator had parsed the title's frame, from the start of navigation.
+        times.append(web.script("return seilerPage.lastFrameAt"))
+    print(f"load to whole title: median {statistics.median(times):.0f} ms, "
+          f"min {min(times):.0f}, max {max(times):.0f} ({LOADS} loads, cache warm after the first)")
+
+
+def idle_cost(browser, url, keys, where):
+    web = harness.WebProgram(browser, url)
+    harness.wait_until(lambda: title_shown(web), "showed the title")
+    for key in keys:
+        web.keys(key)
+        time.sleep(0.3)
+    harness.settled(web.rows)
+    time.sleep(1)  # past the emulator's deferred work after the last frame
+    driver = web.driver
+    driver.execute_cdp_cmd("Performance.enable", {})
+
+    def metrics():
+        values = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+        return {m["name"]: m["value"] for m in values}
+
+    before = metrics()
+    time.sleep(IDLE_SECONDS)
+    after = metrics()
+    for name in ("TaskDuration", "ScriptDuration", "LayoutDuration", "RecalcStyleDuration"):
+        spent = after[name] - before[name]
+        print(f"{name} over {IDLE_SECONDS} s at {where}: {spent * 1000:.1f} ms "
+              f"({spent / IDLE_SECONDS:.2%})")
+
+
+def main():
+    sizes()
+    server = harness.Server(FOLDER)
+    browser = harness.Browser()
+    try:
+        load_times(browser, server.url)
+        idle_cost(browser, server.url, [], "the title's key wait")
+        idle_cost(browser, server.url, ["a", "1"], "a number entry (cursor blinking)")
+    finally:
+        browser.quit()
+        server.stop()
+
+
+if __name__ == "__main__":
+    main()

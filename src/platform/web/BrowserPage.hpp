@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/web/PageLink.hpp"
+
+namespace seiler {
+
+// The page as the compiled program sees it: calls into the page's script, whose
+// object the page hands the module as `seilerPage`. A wait unwinds the program to
+// the browser's event loop and resumes it when the page's promise settles.
+class BrowserPage : public PageLink {
+ public:
+  void write(std::string_view bytes) override;
+  void showBorder(int colour) override;
+  std::string read(int timeoutMs) override;
+  std::int64_t now() override;
+  void ended(int status, std::string_view message) override;
+};
+
+}  // namespace seiler

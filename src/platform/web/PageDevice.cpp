@@ -1,0 +1,90 @@
+#include "platform/web/PageDevice.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/TerminalOutput.hpp"
+
+namespace seiler {
+
+namespace {
+
+// The emulator is made exactly the screen's size, so the frame fills it.
+constexpr TerminalSize EmulatorSize{ScreenRows, ScreenColumns};
+
+// A paste of a whole book must not eat memory: keys beyond this are dropped.
+constexpr std::size_t KeyQueueLimit = 65536;
+
+}  // namespace
+
+PageDevice::PageDevice(PageLink& page)
+    : page_(page), renderer_(ColourMode::TrueColour), decoder_(Charset::Utf8) {}
+
+void PageDevice::start() {
+  page_.write(terminal_output::startSequence());
+  renderer_.invalidate();
+}
+
+void PageDevice::finish(std::string_view lastWords) {
+  std::string bytes = terminal_output::endSequence();
+  // Nothing turns a line feed into a new line on the emulator, as a terminal's
+  // output processing does for a program in its normal mode.
+  for (const char c : lastWords) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  page_.write(bytes);
+}
+
+void PageDevice::show(const Frame& frame) {
+  const int border = terminal_output::borderColour(ColourMode::TrueColour, frame.border);
+  if (border != border_) {
+    border_ = border;
+    page_.showBorder(border);
+  }
+  const std::string bytes = renderer_.render(frame, EmulatorSize);
+  if (!bytes.empty()) page_.write(bytes);
+}
+
+void PageDevice::bell() { page_.write(terminal_output::Bell); }
+
+void PageDevice::receive(int timeoutMs) {
+  const std::string bytes = page_.read(timeoutMs);
+  if (!bytes.empty()) decoder_.feed(bytes, page_.now());
+  while (auto key = decoder_.next(page_.now())) {
+    if (keys_.size() < KeyQueueLimit) keys_.push_back(std::move(*key));
+  }
+}
+
+KeyText PageDevice::takeKey() {
+  KeyText key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+KeyText PageDevice::pollKey() {
+  if (keys_.empty()) receive(0);
+  return keys_.empty() ? KeyText{} : takeKey();
+}
+
+KeyText PageDevice::waitKey() {
+  while (keys_.empty()) {
+    // Until the page sends something, or a held-back Esc has waited long enough to
+    // count as a key of its own.
+    int timeout = -1;
+    if (const auto deadline = decoder_.deadline()) {
+      timeout = static_cast<int>(std::max<std::int64_t>(0, *deadline - page_.now()));
+    }
+    receive(timeout);
+  }
+  return takeKey();
+}
+
+void PageDevice::pause(int milliseconds) {
+  const std::int64_t end = page_.now() + milliseconds;
+  for (std::int64_t now = page_.now(); now < end; now = page_.now()) {
+    receive(static_cast<int>(end - now));
+  }
+}
+
+}  // namespace seiler

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <string_view>
+
+#include "platform/ConsoleDevice.hpp"
+#include "platform/FrameRenderer.hpp"
+#include "platform/KeyDecoder.hpp"
+#include "platform/web/PageLink.hpp"
+
+namespace seiler {
+
+// The console on a terminal emulator in a web page, sized to the screen: frames go
+// out in 24-bit colour as the changes since the last one, and what the emulator
+// sends is decoded as an xterm's keys. Every wait is one call to the page, which
+// comes back on a key or when the time is up.
+class PageDevice : public ConsoleDevice {
+ public:
+  explicit PageDevice(PageLink& page);
+
+  PageDevice(const PageDevice&) = delete;
+  PageDevice& operator=(const PageDevice&) = delete;
+
+  void show(const Frame& frame) override;
+  KeyText pollKey() override;
+  KeyText waitKey() override;
+  void pause(int milliseconds) override;
+  void bell() override;
+
+  // Takes the emulator over as a terminal program does: the alternate screen,
+  // autowrap off, the cursor hidden, keypad transmit mode.
+  void start();
+  // Gives it back (the normal screen, colours and cursor as they were) and shows
+  // `lastWords` there, the program's last line if it has one.
+  void finish(std::string_view lastWords);
+
+ private:
+  // Takes what the page has typed, waiting at most `timeoutMs` for it.
+  void receive(int timeoutMs);
+  KeyText takeKey();
+
+  PageLink& page_;
+  FrameRenderer renderer_;
+  KeyDecoder decoder_;
+  std::deque<KeyText> keys_;
+  int border_ = -1;  // the page's colour around the screen, -1 until set
+};
+
+}  // namespace seiler

@@ -1,0 +1,163 @@
+"""The page in headless Chromium and the terminal program in tmux, driven with the
+same keys, so that each screen of the one can be held against the other."""
+
+import os
+import socket
+import subprocess
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+WAIT_SECONDS = 10
+# A screen is read once it has stayed the same this long: a frame reaches the
+# emulator whole, but a large one may be parsed over more than one animation frame.
+SETTLE_SECONDS = 0.15
+
+# Keys by their tmux names, as the browser types them.
+BROWSER_KEYS = {
+    "Enter": Keys.ENTER, "Space": " ", "Home": Keys.HOME, "End": Keys.END,
+    "Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT, "DC": Keys.DELETE,
+    "BSpace": Keys.BACKSPACE, "Escape": Keys.ESCAPE, "Tab": Keys.TAB,
+}
+
+
+def wait_until(condition, what):
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise AssertionError(f"never {what}")
+
+
+def settled(read):
+    """What `read` gives once it stops changing."""
+    last = read()
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        time.sleep(SETTLE_SECONDS)
+        now = read()
+        if now == last:
+            return now
+        last = now
+    raise AssertionError("the screen never settled")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Server:
+    """build-web served on a free port of 127.0.0.1, as any static server would."""
+
+    def __init__(self, folder):
+        self.port = free_port()
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-m", "http.server", "-b", "127.0.0.1", "-d", folder, str(self.port)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(self.answers, "answered on its port")
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def answers(self):
+        with socket.socket() as probe:
+            return probe.connect_ex(("127.0.0.1", self.port)) == 0
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Browser:
+    def __init__(self):
+        options = Options()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800",
+                         "--disable-gpu", "--disable-dev-shm-usage"):
+            options.add_argument(argument)
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+    def quit(self):
+        self.driver.quit()
+
+
+class WebProgram:
+    """The program in the page: keys typed into the focused terminal, rows read from
+    xterm.js's buffer."""
+
+    def __init__(self, browser, url):
+        self.driver = browser.driver
+        self.driver.get(url)
+        wait_until(lambda: self.script("return !!(seilerPage.terminal && seilerPage.run)"),
+                   "started the program")
+
+    def script(self, code, *arguments):
+        return self.driver.execute_script(code, *arguments)
+
+    def rows(self):
+        return [row.rstrip() for row in self.script("return seilerPage.rows()")]
+
+    def cursor(self):
+        return tuple(self.script(
+            "const b = seilerPage.terminal.buffer.active; "
+            "return [Math.min(b.cursorX, 79), b.cursorY]"))
+
+    def keys(self, *keys):
+        actions = ActionChains(self.driver)
+        for key in keys:
+            if key == "C-c":
+                actions.key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL)
+            else:
+                actions.send_keys(BROWSER_KEYS.get(key, key))
+        actions.perform()
+
+    def ended(self):
+        return self.script("return seilerPage.ended")
+
+    def end_line(self):
+        return self.script("return document.getElementById('ended-reason').textContent")
+
+
+class TerminalProgram:
+    """The program built for terminals, in an 80x25 pane of a tmux server of its own."""
+
+    def __init__(self, seiler):
+        self.socket = f"seiler-web-{os.getpid()}-{time.monotonic_ns()}"
+        self.tmux("-u", "new-session", "-d", "-s", "web", "-x", "80", "-y", "25",
+                  f"env LANG=C.UTF-8 LC_ALL=C.UTF-8 {seiler}")
+        self.tmux("set-option", "-t", "web", "status", "off")
+
+    def tmux(self, *arguments):
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *arguments],
+                              check=True, capture_output=True, text=True).stdout
+
+    def rows(self):
+        lines = self.tmux("capture-pane", "-p", "-t", "web").split("\n")[:25]
+        return [line.rstrip() for line in lines + [""] * (25 - len(lines))]
+
+    def cursor(self):
+        x, y = self.tmux("display-message", "-p", "-t", "web", "#{cursor_x},#{cursor_y}").split(",")
+        return int(x), int(y)
+
+    def keys(self, *keys):
+        for key in keys:
+            named = key in BROWSER_KEYS or key == "C-c"
+            self.tmux("send-keys", "-t", "web", *([key] if named else ["-l", key]))
+
+    def stop(self):
+        """Ends the server and takes its socket away, which a killed server leaves."""
+        path = subprocess.run(["tmux", "-L", self.socket, "display-message", "-p", "#{socket_path}"],
+                              capture_output=True, text=True).stdout.strip()
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        if path and os.path.exists(path):
+            os.unlink(path)
+
+
+def screen_text(rows):
+    return "\n".join(f"{number:2} |{row}" for number, row in enumerate(rows, 1))

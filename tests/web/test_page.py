@@ -1,0 +1,274 @@
+"""The program in a web page, in headless Chromium: every screen of a journey against
+the terminal program's screen for the same keys, the line editor's keys, the ways
+out and the start again, what the page shows and what it costs while waiting.
+
+    /usr/bin/python3 tests/web/test_page.py build-web build/seiler
+"""
+
+import os
+import re
+import sys
+import time
+import unittest
+
+from fontTools.ttLib import TTFont
+
+import harness
+import png
+
+WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
+HERE = os.path.dirname(os.path.abspath(__file__))
+E2E = os.path.join(HERE, "..", "e2e")
+CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "Cp437.hpp")
+
+TITLE = "Q U A R N E L"
+CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
+
+
+def e2e_screen(script, name="SCREEN"):
+    """An expected screen written out whole in one of the tmux end-to-end tests."""
+    text = open(os.path.join(E2E, script), encoding="utf-8").read()
+    found = re.search(rf"<<'{name}'\n(.*?)\n{name}\n", text, re.S)
+    return found.group(1).split("\n")
+
+
+class Twin:
+    """The page and the terminal program side by side, fed the same keys."""
+
+    def __init__(self, test):
+        self.test = test
+        self.web = harness.WebProgram(test.browser, test.server.url)
+        self.terminal = harness.TerminalProgram(SEILER)
+        test.addCleanup(self.terminal.stop)
+        self.expect_same(until=TITLE)
+
+    def step(self, *keys, until=None):
+        before = self.web.rows(), self.web.cursor()
+        self.web.keys(*keys)
+        self.terminal.keys(*keys)
+        if until is None:
+            harness.wait_until(lambda: (self.web.rows(), self.web.cursor()) != before,
+                               f"changed the screen or the cursor for {keys}")
+        return self.expect_same(until)
+
+    def expect_same(self, until=None):
+        """Both screens once settled, every row and the cursor alike."""
+        for side in (self.web, self.terminal):
+            if until is not None:
+                harness.wait_until(lambda: any(until in row for row in side.rows()),
+                                   f"showed {until!r}")
+        deadline = time.monotonic() + harness.WAIT_SECONDS
+        while True:
+            web = harness.settled(lambda: (self.web.rows(), self.web.cursor()))
+            terminal = harness.settled(lambda: (self.terminal.rows(), self.terminal.cursor()))
+            if web == terminal or time.monotonic() > deadline:
+                break
+        self.test.assertEqual(harness.screen_text(web[0]), harness.screen_text(terminal[0]))
+        self.test.assertEqual(web[1], terminal[1], "cursor (column, row from 0)")
+        return web[0]
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = harness.Server(WEB_FOLDER)
+        cls.browser = harness.Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+
+    def test_title_screen_whole_readable_focused_and_centred(self):
+        twin = Twin(self)
+        rows = twin.expect_same()
+        self.assertEqual(rows[4].strip(), "║        Oscilador  Seiler        ║")
+        page = twin.web.script("""
+            const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+            return {
+              dom: document.querySelector('.xterm-rows').textContent.replace(/\\u00a0/g, ' '),
+              focused: document.activeElement.classList.contains('xterm-helper-textarea'),
+              grid: [grid.left, grid.top, grid.right, grid.bottom],
+              window: [innerWidth, innerHeight],
+              border: getComputedStyle(document.body).backgroundColor,
+              fetched: performance.getEntriesByType('resource').map((entry) => entry.name),
+            };""")
+        for url in page["fetched"]:
+            self.assertTrue(url.startswith(self.server.url), f"{url} is from another host")
+        self.assertIn("A - Fase de Análisis", page["dom"], "the screen's text in the DOM")
+        harness.wait_until(lambda: "A - Fase de Análisis" in twin.web.script(
+            "return document.querySelector('.xterm-accessibility-tree').textContent"),
+            "gave screen readers the text")
+        self.assertTrue(page["focused"], "keyboard focus on the terminal")
+        left, top, right, bottom = page["grid"]
+        width, height = page["window"]
+        self.assertLessEqual(abs(left - (width - right)), 1, "centred across")
+        self.assertLessEqual(abs(top - (height - bottom)), 1, "centred up and down")
+        self.assertEqual(page["border"], "rgb(0, 0, 0)", "the border colour around the screen")
+
+    def test_screen_fits_any_window_centred_with_cells_of_one_shape(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        shapes = []
+        try:
+            for width, height in ((1280, 800), (700, 500), (1600, 600)):
+                web.driver.set_window_size(width, height)
+
+                def placed():
+                    grid = web.script("""
+                        const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+                        return [grid.left, grid.top, grid.right, grid.bottom, innerWidth, innerHeight,
+                                seilerPage.terminal.options.fontSize];""")
+                    left, top, right, bottom, inner_width, inner_height, size = grid
+                    cell = ((right - left) / 80, (bottom - top) / 25)
+                    fits = left >= 0 and top >= 0 and right <= inner_width and bottom <= inner_height
+                    centred = (abs(left - (inner_width - right)) <= 1 and
+                               abs(top - (inner_height - bottom)) <= 1)
+                    # The font one step larger would not fit.
+                    grown = (size + 8) / size
+                    filled = (right - left) * grown > inner_width or (bottom - top) * grown > inner_height
+                    return (fits and centred and filled) and cell
+
+                cell = harness.wait_until(placed, f"fitted a window of {width}x{height}")
+                shapes.append(cell[0] / cell[1])
+        finally:
+            web.driver.set_window_size(1280, 800)
+        self.assertLess(max(shapes) / min(shapes), 1.06, f"cell shapes {shapes}")
+
+    def test_the_page_font_has_every_code_page_437_glyph_and_is_loaded(self):
+        header = open(CP437_HEADER, encoding="utf-8").read()
+        table = header[header.index("Cp437Glyphs = {"):]
+        glyphs = {int(code, 16) for code in re.findall(r"0x([0-9A-F]{4})", table[:table.index("};")])}
+        self.assertGreater(len(glyphs), 250)
+        font = TTFont(os.path.join(WEB_FOLDER, "unifont-cp437.otf"))
+        self.assertEqual(glyphs - set(font.getBestCmap()), set())
+        web = harness.WebProgram(self.browser, self.server.url)
+        self.assertEqual(web.script(
+            "return [...document.fonts].filter((face) => face.status === 'loaded')"
+            ".map((face) => face.family)"), ["Seiler Mono"])
+
+    def test_title_screenshot_shows_the_blue_background_and_light_grey_text(self):
+        twin = Twin(self)
+        twin.expect_same()
+        picture = twin.web.driver.get_screenshot_as_png()
+        with open(os.path.join(WEB_FOLDER, "title.png"), "wb") as kept:
+            kept.write(picture)
+        colours = {}
+        for pixel in png.pixels(picture):
+            colours[pixel] = colours.get(pixel, 0) + 1
+        total = sum(colours.values())
+        self.assertGreater(colours.get((0x00, 0x00, 0xAA), 0), total // 2, "blue background")
+        self.assertGreater(colours.get((0xAA, 0xAA, 0xAA), 0), 2000, "light grey text")
+
+    def test_analysis_journey_screen_for_screen(self):
+        twin = Twin(self)
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("1", until="L  µHR?")
+        for value in CIRCUIT[:-1]:
+            twin.step(*value)
+            twin.step("Enter")
+        twin.step(*CIRCUIT[-1])
+        twin.step("Enter", until="FASE DE ANALISIS")
+        rows = twin.step("5", until="MODIFICACION DE DATOS")
+        self.assertEqual(rows[:20], e2e_screen("test_analysis_data_entry.sh"))
+        twin.step("*", until="FASE DE ANALISIS")
+        twin.step("2", until="ANALISIS POR CAPACIDAD VARIABLE")
+        twin.step("1", until="INTERVALOS?")
+        twin.step("1", "Enter", until="FUERA DE RANGO")
+        twin.step("2", "5", "Enter", until="79.79166")
+        twin.step("Space", until="VOLVER A VER TABLA")
+        twin.step("Space", until="ANALISIS POR CAPACIDAD VARIABLE")
+        rows = twin.step("3", until="GRAFICA DE LINEALIDAD")
+        self.assertEqual(rows[21], "    Mhz   └───────────────────────────────────────┬─────►")
+        twin.step("Space", until="ANALISIS POR CAPACIDAD VARIABLE")
+        twin.step("4", until="FASE DE ANALISIS")
+        twin.step("6", until=TITLE)
+
+    def test_line_editor_keys(self):
+        twin = Twin(self)
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("1", until="L  µHR?")
+        # Each key moves the cursor or changes the line: typing overwrites.
+        for keys, line in ((list("12345678"), "12345678"), (["Home"], "12345678"),
+                           (["DC"], "2345678"), (["Right"], "2345678"),
+                           (["BSpace"], "345678"), (["End"], "345678"), (["Left"], "345678"),
+                           (["BSpace"], "34568"), (["9"], "34569"), (["Home"], "34569"),
+                           (["Right"], "34569"), (["DC"], "3569"), (["End"], "3569"),
+                           (["BSpace"], "356")):
+            rows = twin.step(*keys)
+            self.assertEqual(rows[3], "L  µHR? " + line, keys)
+        twin.step("Enter")
+
+    def test_break_ends_the_run_and_start_again_begins_afresh(self):
+        twin = Twin(self)
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("1", until="L  µHR?")
+        for value in CIRCUIT[:3]:
+            twin.step(*value, "Enter")
+        twin.web.keys("1", "C-c")
+        ended = harness.wait_until(twin.web.ended, "ended the run")
+        self.assertEqual(ended, {"status": 0, "message": "*Break*"})
+        self.assertEqual(twin.web.end_line(), "Programa terminado (*Break*)")
+        self.assertIn("*Break*", twin.web.rows()[0], "said on the normal screen")
+        self.assertEqual(twin.web.script("return document.activeElement.id"), "start-again")
+
+        twin.web.driver.find_element("id", "start-again").click()
+        # The new run against a terminal program that never saw the first one: the
+        # record starts empty again.
+        twin.terminal.stop()
+        twin.terminal = harness.TerminalProgram(SEILER)
+        self.addCleanup(twin.terminal.stop)
+        twin.expect_same(until=TITLE)
+        self.assertIsNone(twin.web.ended())
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("5")
+
+    def test_f_ends_the_run_and_start_again_shows_the_title(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        web.keys("f")
+        self.assertEqual(harness.wait_until(web.ended, "ended the run"),
+                         {"status": 0, "message": ""})
+        self.assertEqual(web.end_line(), "Programa terminado (F)")
+        web.driver.find_element("id", "start-again").click()
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title again")
+        self.assertEqual(web.script("return seilerPage.runs"), 2)
+        self.assertTrue(web.script(
+            "return document.activeElement.classList.contains('xterm-helper-textarea')"))
+
+    def test_keys_the_browser_would_take_go_to_the_program(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        keys = [{"key": f"F{n}"} for n in range(1, 13)] + [
+            {"key": "Tab"}, {"key": "Backspace"}, {"key": "Escape"},
+            {"key": "ArrowLeft", "ctrlKey": True}, {"key": "ArrowRight", "ctrlKey": True}]
+        for key in keys:
+            prevented = web.script("""
+                const event = new KeyboardEvent('keydown', Object.assign({bubbles: true, cancelable: true}, arguments[0]));
+                document.activeElement.dispatchEvent(event);
+                return event.defaultPrevented;""", key)
+            self.assertTrue(prevented, f"{key} left to the browser")
+
+    def test_waiting_for_a_key_costs_no_processor(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        driver = web.driver
+        driver.execute_cdp_cmd("Performance.enable", {})
+
+        def busy():
+            metrics = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+            return {m["name"]: m["value"] for m in metrics}["ScriptDuration"]
+
+        before = busy()
+        time.sleep(2)
+        # A loop that polled for keys would run scripts for most of the time.
+        self.assertLess(busy() - before, 0.1, "seconds of script in 2 s of waiting")
+
+
+if __name__ == "__main__":
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    failed = len(result.failures) + len(result.errors)
+    print(f"web: {result.testsRun - failed} passed, {failed} failed")
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,162 @@
+"use strict";
+
+// The page around the program: a terminal emulator of the screen's size, scaled to
+// the window, that the compiled program writes to and reads keys from. Each run is
+// a fresh instance of the module, so a run starts from nothing that one before left.
+
+// The PC's sixteen colours, for the page around the screen.
+const PcPalette = [
+  "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+  "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff",
+];
+
+const FontFamily = '"Seiler Mono"';
+const FontSize = 16;
+const MinimumFontSize = 6;
+const FontStep = 8;
+
+// Keys that the browser would take for itself; the program has a use for them all.
+function isProgramKey(event) {
+  return /^F([1-9]|1[0-2])$/.test(event.key) || event.key === "Tab" ||
+    event.key === "Backspace" || event.key === "Escape" ||
+    (event.ctrlKey && (event.key === "ArrowLeft" || event.key === "ArrowRight"));
+}
+
+// One run of the program: what it types and writes, and how it ended. The module
+// reaches it as Module.seilerPage.
+class Run {
+  constructor(page) {
+    this.page = page;
+    this.typed = [];
+    this.wake = null;
+    this.encoder = new TextEncoder();
+  }
+
+  write(bytes) {
+    this.page.terminal.write(bytes, () => { this.page.lastFrameAt = performance.now(); });
+  }
+
+  showBorder(colour) { document.body.style.background = PcPalette[colour]; }
+
+  takeInput(capacity) { return Uint8Array.from(this.typed.splice(0, capacity)); }
+
+  // Settles on the next key or after timeoutMs (never when it is negative), so that
+  // a waiting program costs nothing until something happens.
+  waitForInput(timeoutMs) {
+    return new Promise((resolve) => {
+      const timer = timeoutMs >= 0 ? setTimeout(() => this.settle(), timeoutMs) : null;
+      this.wake = () => {
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
+    });
+  }
+
+  settle() {
+    const wake = this.wake;
+    this.wake = null;
+    if (wake) wake();
+  }
+
+  type(data) {
+    for (const byte of this.encoder.encode(data)) this.typed.push(byte);
+    this.settle();
+  }
+
+  ended(status, message) { this.page.showEnd(this, status, message); }
+}
+
+class Page {
+  constructor() {
+    this.run = null;
+    this.ended = null;
+    this.runs = 0;
+    this.lastFrameAt = 0;
+    this.screen = document.getElementById("screen");
+    this.endPanel = document.getElementById("ended");
+    this.endReason = document.getElementById("ended-reason");
+    document.getElementById("start-again").addEventListener("click", () => this.startAgain());
+    window.addEventListener("resize", () => this.fit());
+  }
+
+  async open() {
+    await document.fonts.load(`${FontSize}px ${FontFamily}`);
+    this.terminal = new Terminal({
+      cols: 80,
+      rows: 25,
+      fontFamily: FontFamily,
+      fontSize: FontSize,
+      lineHeight: 1,
+      scrollback: 0,
+      cursorStyle: "underline",
+      cursorBlink: true,
+      drawBoldTextInBrightColors: false,
+      // The rows drawn are hidden from screen readers; this gives them the text.
+      screenReaderMode: true,
+      theme: { background: "#000000", foreground: "#aaaaaa", cursor: "#aaaaaa" },
+    });
+    this.terminal.attachCustomKeyEventHandler((event) => {
+      if (event.type === "keydown" && isProgramKey(event)) event.preventDefault();
+      return true;
+    });
+    this.terminal.onData((data) => { if (this.run) this.run.type(data); });
+    this.terminal.open(this.screen);
+    this.fit();
+    this.terminal.focus();
+    this.start();
+  }
+
+  start() {
+    const run = new Run(this);
+    this.run = run;
+    this.ended = null;
+    this.runs += 1;
+    createSeiler({
+      seilerPage: run,
+      onAbort: (what) => this.showEnd(run, -1, `error: ${what}`),
+    });
+  }
+
+  startAgain() {
+    this.endPanel.hidden = true;
+    this.terminal.reset();
+    this.terminal.focus();
+    this.start();
+  }
+
+  showEnd(run, status, message) {
+    if (run !== this.run) return;
+    this.run = null;
+    const said = message.trim();
+    const reason = said !== "" ? said : status === 0 ? "F" : `estado ${status}`;
+    this.ended = { status, message: said };
+    this.endReason.textContent = `Programa terminado (${reason})`;
+    this.endPanel.hidden = false;
+    document.getElementById("start-again").focus();
+  }
+
+  // The largest font with which the whole grid fits the window, in steps of half the
+  // font's 16 pixels where there is room, so that its pixels fall on whole or half
+  // pixels and lines stay even. The cells keep the font's shape; a scaled grid would
+  // fall between pixels and show seams.
+  fit() {
+    const grid = this.screen.querySelector(".xterm-screen");
+    if (!grid) return;
+    const size = this.terminal.options.fontSize;
+    const fits = Math.min(window.innerWidth / grid.offsetWidth, window.innerHeight / grid.offsetHeight);
+    const largest = Math.floor(size * fits);
+    const wanted = largest >= 2 * FontStep ? largest - (largest % FontStep) : Math.max(MinimumFontSize, largest);
+    if (wanted !== size) this.terminal.options.fontSize = wanted;
+  }
+
+  // The screen's 25 rows as text, for tests and tools.
+  rows() {
+    const buffer = this.terminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < 25; row += 1) rows.push(buffer.getLine(row).translateToString(true));
+    return rows;
+  }
+}
+
+window.seilerPage = new Page();
+window.seilerPage.open();
