@@ -14,7 +14,10 @@ import unittest
 from fontTools.ttLib import TTFont
 
 import harness
-import png
+
+# The PNG reader that the chart tests of seiler-calc use too.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import png  # noqa: E402
 
 WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
 SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
