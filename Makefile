@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
 CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
-.PHONY: all configure run test asan clang fuzz install uninstall deb web test-web clean
+.PHONY: all configure run test asan clang fuzz install uninstall deb web test-web windows test-windows dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -95,5 +95,24 @@ $(WEB_XTERM)/package.json: web/package.json web/package-lock.json
 test-web: web all
 	/usr/bin/python3 tests/web/test_page.py $(WEB) $(BUILD)/seiler
 
+# seiler.exe for Windows, cross-built by mingw-w64 and linked statically.
+WINDOWS_BUILD = build-windows
+WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
+
+windows:
+	$(MAKE) configure BUILD=$(WINDOWS_BUILD) CMAKE_FLAGS="$(WINDOWS_FLAGS)"
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target seiler
+
+# The unit and screen tests and the end-to-end tests of seiler.exe, under wine in a
+# fresh prefix of its own (tests/e2e/windows/wine.sh), made once for all of them.
+test-windows:
+	$(MAKE) configure BUILD=$(WINDOWS_BUILD) CMAKE_FLAGS="$(WINDOWS_FLAGS)"
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target seiler seiler_tests
+	bash tests/e2e/windows/run_all.sh $(WINDOWS_BUILD)
+
+# The zip for Windows users: seiler.exe and how to start it.
+dist: windows
+	cmake --build $(WINDOWS_BUILD) --target dist
+
 clean:
-	rm -rf build build-asan build-clang build-fuzz build-deb build-web
+	rm -rf build build-asan build-clang build-fuzz build-deb build-web $(WINDOWS_BUILD)

@@ -1,13 +1,11 @@
-#include <unistd.h>
-
 #include "app/CommandLine.hpp"
 #include "app/Program.hpp"
-#include "app/RunOnTerminal.hpp"
+#include "app/RunOnConsole.hpp"
 
 int main(int argc, char** argv) {
   const auto commandLine = seiler::readCommandLine(argc, argv);
   if (commandLine.action != seiler::CommandLineAction::Run) {
     return seiler::answerCommandLine(commandLine);
   }
-  return seiler::runOnTerminal(STDIN_FILENO, STDOUT_FILENO, seiler::runProgram);
+  return seiler::runOnConsole(seiler::runProgram);
 }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/PcPalette.hpp"
+
 namespace seiler::terminal_output {
 namespace {
 
@@ -17,11 +19,6 @@ constexpr std::string_view CursorShapeDefault = "\x1b[0 q";
 
 // The PC puts blue in bit 0 and red in bit 2; SGR has them the other way round.
 constexpr std::array<int, 8> SgrColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
-constexpr std::array<std::uint32_t, 16> PcPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // The longest int in decimal: "-2147483648".
 constexpr int IntCharacters = 11;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "analysis/TankModel.hpp"
 #include "support/ExampleCircuit.hpp"
@@ -52,7 +53,8 @@ TEST(TankModelTest, EveryRoundingPointShowsInSomeFrequency) {
     unroundedDiffers += frequency(FrequencyFactor, fixedUnrounded, seriesStored) != expected;
     seriesUnroundedDiffers +=
         frequency(FrequencyFactor, model.fixedCapacitance, series) != expected;
-    piDiffers += frequency(1000 / (2 * M_PI), model.fixedCapacitance, seriesStored) != expected;
+    piDiffers +=
+        frequency(1000 / (2 * std::numbers::pi), model.fixedCapacitance, seriesStored) != expected;
     singleFactorDiffers += frequency(static_cast<float>(FrequencyFactor), model.fixedCapacitance,
                                      seriesStored) != expected;
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Program.hpp"
-#include "app/RunOnTerminal.hpp"
+#include "app/RunOnConsole.hpp"
 #include "platform/TerminalEmulator.hpp"
 #include "platform/TerminalOutput.hpp"
 #include "support/PtyChild.hpp"
@@ -27,7 +27,7 @@ constexpr const char* TitleText = "Q U A R N E L";
 constexpr const char* AnalysisMenuText = "FASE DE ANALISIS";
 constexpr const char* DataEntryText = "L  µHR?";
 
-int runSeiler() { return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, runProgram); }
+int runSeiler() { return runOnConsole(runProgram); }
 
 // The screen as drawn since the terminal was last taken over; nullopt before that.
 std::optional<TerminalEmulator> screenSinceTakeOver(const std::string& output) {

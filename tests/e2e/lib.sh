@@ -36,7 +36,10 @@ fail() {
 start_program() {
   local columns=$1 rows=$2
   shift 2
+  # The trap keeps this shell alive through a Ctrl-C that reaches the pane's process
+  # group as a signal (wine's console leaves it one) and ends only the program.
   cat > "$WORK/run.sh" <<SCRIPT
+trap : INT
 stty -g > '$WORK/stty.before'
 sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }exec env $* "$SEILER"'
 echo \$? > '$WORK/status'

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -646,7 +647,7 @@ TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
     const TerminalCapabilities description = describe(test.mode, test.backColourErase);
     FrameRenderer inPieces(description);
     FrameRenderer whole(description);
-    const bool small = long{test.size.rows} * test.size.columns <= 300 * 400;
+    const bool small = std::int64_t{test.size.rows} * test.size.columns <= 300 * 400;
     std::optional<TerminalEmulator> terminal;
     if (small) {
       terminal.emplace(test.size.rows, test.size.columns,

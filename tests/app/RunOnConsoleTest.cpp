@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunOnTerminal.hpp"
+#include "app/RunOnConsole.hpp"
 #include "platform/TerminalOutput.hpp"
 #include "support/PtyChild.hpp"
 
@@ -27,7 +27,7 @@ struct Unexpected {
 
 // Whatever a run throws, it ends with the terminal given back, one line on standard
 // error and EX_SOFTWARE.
-TEST(RunOnTerminal, AnUnexpectedExceptionGivesTheTerminalBackAndEndsWithStatus70) {
+TEST(RunOnConsole, AnUnexpectedExceptionGivesTheTerminalBackAndEndsWithStatus70) {
   const std::vector<Unexpected> cases = {
       {"bad_alloc", [](Session&) -> int { throw std::bad_alloc(); },
        "seiler: internal error: std::bad_alloc\r\n"},
@@ -40,7 +40,7 @@ TEST(RunOnTerminal, AnUnexpectedExceptionGivesTheTerminalBackAndEndsWithStatus70
     SCOPED_TRACE(unexpected.name);
     PtyChild child;
     const termios before = child.settings();
-    child.start([&] { return runOnTerminal(STDIN_FILENO, STDOUT_FILENO, unexpected.program); });
+    child.start([&] { return runOnConsole(unexpected.program); });
     const auto status = child.waitForExit(ReplyMs);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == InternalErrorStatus)

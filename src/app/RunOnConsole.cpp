@@ -1,4 +1,4 @@
-#include "app/RunOnTerminal.hpp"
+#include "app/RunOnConsole.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -6,42 +6,43 @@
 #include <string>
 
 #include "console/TextConsole.hpp"
+#include "platform/OpenDevice.hpp"
 #include "platform/ProgramEnd.hpp"
-#include "platform/TerminalDevice.hpp"
 
 namespace seiler {
 
 namespace {
 
-int internalError(TerminalDevice* terminal, const char* what) {
-  if (terminal) terminal->restore();
+int internalError(std::unique_ptr<ConsoleDevice>& device, const char* what) {
+  device.reset();  // the console goes back before the line is said
   std::fprintf(stderr, "seiler: internal error: %s\n", what);
   return InternalErrorStatus;
 }
 
 }  // namespace
 
-int runOnTerminal(int inputFd, int outputFd, int (*program)(Session&)) {
-  std::unique_ptr<TerminalDevice> terminal;
+int runOnConsole(int (*program)(Session&)) {
+  std::unique_ptr<ConsoleDevice> device;
   try {
     std::string error;
-    terminal = TerminalDevice::open(inputFd, outputFd, error);
-    if (!terminal) {
+    device = openDevice(error);
+    if (!device) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      return TerminalDevice::FailureStatus;
+      return DeviceFailureStatus;
     }
-    TextConsole console(*terminal);
+    TextConsole console(*device);
     Session session{console};
     return program(session);
   } catch (const ProgramEnd& end) {
-    if (terminal) terminal->restore();
+    // The console goes back first, so that the last word lands on the user's own screen.
+    device.reset();
     // "*Break*" is the program's own last word; anything said on a failure is an error.
     if (!end.message.empty()) std::fputs(end.message.c_str(), end.status == 0 ? stdout : stderr);
     return end.status;
   } catch (const std::exception& exception) {
-    return internalError(terminal.get(), exception.what());
+    return internalError(device, exception.what());
   } catch (...) {
-    return internalError(terminal.get(), "an exception that is not a std::exception");
+    return internalError(device, "an exception that is not a std::exception");
   }
 }
 

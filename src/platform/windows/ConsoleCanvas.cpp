@@ -1,0 +1,125 @@
+#include "platform/windows/ConsoleCanvas.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/Cp437.hpp"
+#include "platform/TerminalOutput.hpp"
+#include "platform/Utf8.hpp"
+
+namespace seiler {
+namespace {
+
+constexpr std::uint16_t NoticeAttributes = 0x07;  // light grey on black
+constexpr int UnderlinePercent = 25;
+constexpr int HalfBlockPercent = 50;
+
+// Where the frame's first row and column stand on the buffer, from 0, and how many
+// of its rows fit.
+struct Layout {
+  int top;
+  int left;
+  int rows;
+};
+
+Layout layoutFor(ConsoleSize size) {
+  return {size.rows >= ScreenRows ? (size.rows - ScreenRows) / 2 : 0,
+          (size.columns - ScreenColumns) / 2, std::min(size.rows, ScreenRows)};
+}
+
+bool isTooSmall(ConsoleSize size) {
+  return terminal_output::isTooSmall(TerminalSize{size.rows, size.columns});
+}
+
+std::u16string utf16Of(std::string_view utf8) {
+  std::u16string text;
+  while (!utf8.empty()) {
+    const Utf8Character character = decodeUtf8(utf8);
+    if (character.status != Utf8Status::Complete) break;
+    text += static_cast<char16_t>(character.value);  // the notice stays within the BMP
+    utf8.remove_prefix(character.length);
+  }
+  return text;
+}
+
+// Every cell of the buffer for `frame` at `size`.
+std::vector<ConsoleCell> compose(const Frame& frame, ConsoleSize size) {
+  const auto count = static_cast<std::size_t>(size.columns) * static_cast<std::size_t>(size.rows);
+  if (isTooSmall(size)) {
+    std::vector<ConsoleCell> cells(count, ConsoleCell{u' ', NoticeAttributes});
+    const std::u16string notice =
+        utf16Of(terminal_output::tooSmallNotice(TerminalSize{size.rows, size.columns}));
+    for (std::size_t i = 0; i < notice.size() && i < count; ++i) cells[i].glyph = notice[i];
+    return cells;
+  }
+  const auto borderAttributes = static_cast<std::uint16_t>((frame.border & 15) << 4 | 0x07);
+  std::vector<ConsoleCell> cells(count, ConsoleCell{u' ', borderAttributes});
+  const Layout layout = layoutFor(size);
+  for (int row = 1; row <= layout.rows; ++row) {
+    for (int column = 1; column <= ScreenColumns; ++column) {
+      const auto at = static_cast<std::size_t>(layout.top + row - 1) * size.columns +
+                      static_cast<std::size_t>(layout.left + column - 1);
+      cells[at] = consoleCell(frame.at(row, column));
+    }
+  }
+  return cells;
+}
+
+}  // namespace
+
+ConsoleCell consoleCell(const Cell& cell) {
+  return {static_cast<char16_t>(Cp437Glyphs[cell.code]),
+          static_cast<std::uint16_t>((cell.foreground & 15) | (cell.background & 7) << 4)};
+}
+
+std::optional<CellWrite> ConsoleCanvas::update(const Frame& frame, ConsoleSize size) {
+  std::vector<ConsoleCell> cells = compose(frame, size);
+  if (size != size_) invalidate();
+  std::optional<CellArea> changed;
+  for (int row = 0; row < size.rows; ++row) {
+    for (int column = 0; column < size.columns; ++column) {
+      const auto at = static_cast<std::size_t>(row) * size.columns + column;
+      if (!shown_.empty() && shown_[at] == cells[at]) continue;
+      if (!changed) {
+        changed = CellArea{column, row, column, row};
+      } else {
+        changed->left = std::min(changed->left, column);
+        changed->right = std::max(changed->right, column);
+        changed->bottom = row;
+      }
+    }
+  }
+  CellWrite write{changed.value_or(CellArea{}), {}};
+  if (changed) {
+    write.cells.reserve(static_cast<std::size_t>(changed->width()) * changed->height());
+    for (int row = changed->top; row <= changed->bottom; ++row) {
+      const auto start = cells.begin() + static_cast<std::ptrdiff_t>(row) * size.columns;
+      write.cells.insert(write.cells.end(), start + changed->left, start + changed->right + 1);
+    }
+  }
+  size_ = size;
+  shown_ = std::move(cells);
+  if (!changed) return std::nullopt;
+  return write;
+}
+
+ConsoleCursor ConsoleCanvas::cursorFor(const Frame& frame, ConsoleSize size) {
+  const CursorState& cursor = frame.cursor;
+  const Layout layout = layoutFor(size);
+  // On a 24-row window the cursor has nowhere to go on row 25.
+  if (isTooSmall(size) || !cursor.visible || cursor.row < 1 || cursor.row > layout.rows ||
+      cursor.column < 1 || cursor.column > ScreenColumns) {
+    return {};
+  }
+  return {true, layout.left + cursor.column - 1, layout.top + cursor.row - 1,
+          cursor.shape == CursorShape::Underline ? UnderlinePercent : HalfBlockPercent};
+}
+
+void ConsoleCanvas::invalidate() {
+  size_ = {0, 0};
+  shown_.clear();
+}
+
+}  // namespace seiler
