@@ -77,6 +77,16 @@ expect_terminal_given_back() {
 }
 
 screen() { tmx capture-pane -p -t e2e; }
+
+# The screen compared whole with screens/NAME.txt, trailing blanks and blank rows dropped:
+# the screens that the tests of several programs (the installed one, seiler.exe) share.
+SCREENS=$(dirname "${BASH_SOURCE[0]}")/screens
+expect_whole_screen() {
+  local expected actual
+  expected=$(sed 's/ *$//' "$SCREENS/$1.txt")
+  actual=$(screen | sed 's/ *$//')
+  [ "$actual" = "$expected" ] || fail "$1 screen differs: $(diff <(echo "$expected") <(echo "$actual"))"
+}
 screen_with_colours() { tmx capture-pane -p -e -t e2e; }
 
 # One row of the screen, trailing blanks dropped.

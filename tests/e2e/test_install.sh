@@ -50,26 +50,7 @@ done
 SEILER="$installed/bin/seiler"
 start_program 80 25
 wait_for_text "F - Fin del Programa"
-title="
-                   ╔═════════════════════════════════╗
-                   ║                                 ║
-                   ║          Q U A R N E L          ║
-                   ║        Oscilador  Seiler        ║
-                   ╚═════════════════════════════════╝
-                                       - Agosto 1991
-
-
-
-
-                              OPCIONES:
-
-                     A - Fase de Análisis
-
-                     D - Fase Diseño
-
-                     F - Fin del Programa"
-[ "$(screen | sed 's/ *$//' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" = "$title" ] ||
-  fail "not the whole title screen"
+expect_whole_screen title
 keys F
 wait_for_exit
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"

@@ -4,10 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 
 start_program 80 25
-wait_for_text "Q U A R N E L"
-screen | grep -qF "║        Oscilador  Seiler        ║" || fail "title box"
-screen | grep -qF "A - Fase de Análisis" || fail "analysis option"
-screen | grep -qF "D - Fase Diseño" || fail "design option"
+wait_for_text "F - Fin del Programa"
+expect_whole_screen title
 screen_with_colours | grep -qE $'\e\\[([0-9;]*;)?(44|48;2;0;0;170)(;[0-9;]*)?m' || fail "blue background"
 [ "$(pane_flag alternate_on)" = 1 ] || fail "not on the alternate screen"
 [ "$(pane_flag keypad_flag)$(pane_flag keypad_cursor_flag)" = 11 ] || fail "keypad not in transmit mode"

@@ -20,33 +20,7 @@ for value in 2 10 100 200 300 10 5 2 0 3 100; do keys "$value" Enter; done
 wait_for_text "FASE DE ANALISIS"
 keys 5
 wait_for_text "MODIFICACION DE DATOS"
-expect_screen "modification screen" "$(cat <<'SCREEN'
-
-       MODIFICACION DE DATOS
-
-      LOS VALORES ACTUALES SON :
-
-       L=      2  µHR       (0)
-       C=      10  pF       (1)
-      C2=      100  pF      (2)
-      C3=      200  pF      (3)
-      C4=      300  pF      (4)
-      CP=      10  pF       (5)
-     CGS=      5  pF        (6)
-     CDS=      2  pF        (7)
-   MINCV=      3  pF        (8)
-   MAXCV=      100  pF      (9)
-      CS=      1E+08  pF    (A)
-
-PULSE EL NUMERO DEL DATO A MODIFICAR
-
-SI NO QUIERE MODIFICAR NINGUN DATO (*)
-
-
-
-
-SCREEN
-)"
+expect_whole_screen modification
 keys '*'
 wait_for_text "FASE DE ANALISIS"
 

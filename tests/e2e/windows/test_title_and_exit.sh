@@ -5,35 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_program 80 25
 wait_for_start "F - Fin del Programa"
-expected=$(cat <<'SCREEN'
-
-                   ╔═════════════════════════════════╗
-                   ║                                 ║
-                   ║          Q U A R N E L          ║
-                   ║        Oscilador  Seiler        ║
-                   ╚═════════════════════════════════╝
-                                       - Agosto 1991
-
-
-
-
-                              OPCIONES:
-
-                     A - Fase de Análisis
-
-                     D - Fase Diseño
-
-                     F - Fin del Programa
-
-
-
-
-
-
-
-SCREEN
-)
-[ "$(screen)" = "$expected" ] || fail "title screen differs: $(diff <(echo "$expected") <(screen))"
+expect_whole_screen title
 [ "$(screen | wc -l)" = 25 ] || fail "not 25 rows"
 screen_with_colours | grep -qE $'\e\\[([0-9;]*;)?44(;[0-9;]*)?m' || fail "blue background"
 [ "$(pane_flag cursor_flag)" = 0 ] || fail "cursor shown on the title screen"
