@@ -87,6 +87,9 @@ ColourMode colourMode() {
                                                           : ColourMode::Standard16;
 }
 
+// Whether the entry has capability `name` exactly in `form`, the only one written.
+bool hasForm(const char* name, std::string_view form) { return stringCapability(name) == form; }
+
 // Fills in what the entry of `terminal.name` says; an entry the database lacks
 // leaves the xterm-like defaults.
 void readTerminfoEntry(TerminalCapabilities& terminal) {
@@ -106,6 +109,24 @@ void readTerminfoEntry(TerminalCapabilities& terminal) {
     terminal.lineDrawingSetup = std::move(setup);
     terminal.lineDrawingOn = std::move(on);
     terminal.lineDrawingOff = std::move(off);
+  }
+  terminal.erasesCharacters = hasForm("ech", "\x1b[%p1%dX");
+  terminal.erasesLines = hasForm("el", "\x1b[K") && hasForm("el1", "\x1b[1K");
+  terminal.erasesDisplay = hasForm("ed", "\x1b[J");
+  terminal.movesToColumn = hasForm("hpa", "\x1b[%i%p1%dG");
+  terminal.movesToRow = hasForm("vpa", "\x1b[%i%p1%dd");
+  terminal.setsScrollRegion =
+      hasForm("csr", "\x1b[%i%p1%d;%p2%dr") && hasForm("ind", "\n") && hasForm("ri", "\x1bM");
+  terminal.scrollsByCount = hasForm("indn", "\x1b[%p1%dS") && hasForm("rin", "\x1b[%p1%dT");
+  terminal.repeatsCharacters = hasForm("rep", "%p1%c\x1b[%p2%{1}%-%db");
+  // Both or neither, so that the terminal is never left in a mode it has no way out
+  // of; an entry without them keeps xterm's.
+  std::string keypadOn = stringCapability("smkx");
+  std::string keypadOff = stringCapability("rmkx");
+  if (!keypadOn.empty() && !keypadOff.empty() && keypadOn.size() <= MaxKeypadSwitch &&
+      keypadOff.size() <= MaxKeypadSwitch) {
+    terminal.keypadOn = std::move(keypadOn);
+    terminal.keypadOff = std::move(keypadOff);
   }
   del_curterm(cur_term);
 }

@@ -40,10 +40,6 @@ Placement centred(TerminalSize size) {
           size.rows >= 25 ? 25 : 24};
 }
 
-std::string cup(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
 std::string notice(TerminalSize size) {
   return "Ampl\xC3\xAD"
          "e la terminal a 80x24 como m\xC3\xAD"
@@ -65,9 +61,6 @@ std::uint32_t shownColour(ColourMode mode, int colour) {
                                       const ShownGlyphs& glyphs = Cp437Glyphs) {
   if (!terminal.errors().empty()) {
     return ::testing::AssertionFailure() << "terminal error: " << terminal.errors().front();
-  }
-  if (terminal.glyphsDrawnWithCursorVisible() != 0) {
-    return ::testing::AssertionFailure() << "drew with the cursor showing";
   }
   if (terminal.lineDrawing()) {
     return ::testing::AssertionFailure() << "left in the line-drawing set";
@@ -152,11 +145,20 @@ struct Screen {
       : mode(description.colours),
         size(size),
         renderer(description),
-        terminal(size.rows, size.columns, {description.backColourErase, description.charset}) {}
+        terminal(
+            size.rows, size.columns,
+            {description.backColourErase, description.charset, description.repeatsCharacters}) {}
 
   std::string show(const Frame& frame) {
+    const int before = terminal.glyphsDrawnWithCursorVisible();
     std::string bytes = renderer.render(frame, size);
     terminal.apply(bytes);
+    // Only a change short enough to come in one read may be drawn with the cursor
+    // shown (the cursor's own place and shape may follow it).
+    if (terminal.glyphsDrawnWithCursorVisible() != before &&
+        bytes.size() > FrameRenderer::ShownCursorBytes + CursorPlacementBytes) {
+      cursorSeenTravelling = true;
+    }
     return bytes;
   }
   void resize(TerminalSize newSize) {
@@ -168,9 +170,14 @@ struct Screen {
   }
   ::testing::AssertionResult matches(const Frame& frame,
                                      const ShownGlyphs& glyphs = Cp437Glyphs) const {
+    if (cursorSeenTravelling) {
+      return ::testing::AssertionFailure() << "drew a long change with the cursor showing";
+    }
     return showsFrame(terminal, frame, centred(size), mode, glyphs);
   }
 
+  static constexpr std::size_t CursorPlacementBytes = 32;
+  bool cursorSeenTravelling = false;
   ColourMode mode;
   TerminalSize size;
   FrameRenderer renderer;
@@ -357,26 +364,26 @@ TEST(FrameRenderer, CursorSequencesOnlyForWhatChanged) {
     std::string expected;
   };
   const std::vector<Step> steps = {
-      {"move", [](Frame& f) { f.cursor.column = 10; }, cup(5, 10)},
+      {"move", [](Frame& f) { f.cursor.column = 10; }, "\x1b[9C"},
       {"shape", [](Frame& f) { f.cursor.shape = CursorShape::HalfBlock; }, "\x1b[1 q"},
       {"hide", [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
       {"move hidden", [](Frame& f) { f.cursor.row = 9; }, ""},
-      {"show", [](Frame& f) { f.cursor.visible = true; }, cup(9, 10) + "\x1b[?25h"},
-      // The blank under the cursor is shorter to write again than a CUP past it.
-      {"cell", [](Frame& f) { f.at(9, 11).code = 'x'; },
-       "\x1b[?25l \x1b[37mx" + cup(9, 10) + "\x1b[?25h"},
+      {"show", [](Frame& f) { f.cursor.visible = true; }, "\x1b[4B\x1b[?25h"},
+      // The blank under the cursor is shorter to write again than a move past it; so
+      // short a change keeps the cursor shown.
+      {"cell", [](Frame& f) { f.at(9, 11).code = 'x'; }, " \x1b[37mx\b\b"},
       {"cell hidden",
        [](Frame& f) {
          f.cursor.visible = false;
          f.at(1, 1).code = 'y';
        },
-       "\x1b[?25l" + cup(1, 1) + "y"},
+       "\x1b[Hy\x1b[?25l"},
       {"two cells far apart",
        [](Frame& f) {
          f.at(1, 3).code = 'a';
          f.at(1, 60).code = 'b';
        },
-       " a" + cup(1, 60) + "b"},
+       " a\x1b[56Cb"},
   };
   Screen screen(ColourMode::Standard16, {25, 80});
   Frame frame;
@@ -429,6 +436,10 @@ TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
     const std::string bytes = screen.show(frame);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1B && bytes.at(i + 1) == 'M') {  // RI
+        ++i;
+        continue;
+      }
       if (byte == 0x1B) {
         ASSERT_EQ(bytes.at(i + 1), '[');
         i += 2;
@@ -437,7 +448,9 @@ TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
         }
         continue;
       }
-      ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << "byte " << int{byte} << " at " << i;
+      // CR, LF and BS move the cursor; no other control byte is sent.
+      ASSERT_TRUE((byte >= 0x20 && byte != 0x7F) || byte == '\r' || byte == '\n' || byte == '\b')
+          << "byte " << int{byte} << " at " << i;
     }
     EXPECT_TRUE(screen.matches(frame));
   }
@@ -597,6 +610,8 @@ TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
   Screen erasing(describe(GetParam(), true), sizes[0]);
   Screen writing(describe(GetParam(), false), sizes[0]);
+  std::size_t erasedBytes = 0;
+  std::size_t writtenBytes = 0;
   Frame frame;
   for (int step = 0; step < 600; ++step) {
     mutate(frame, random);
@@ -611,18 +626,14 @@ TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
         screen->renderer.invalidate();
       }
     }
-    const std::string erased = erasing.show(frame);
-    const std::string written = writing.show(frame);
+    erasedBytes += erasing.show(frame).size();
+    writtenBytes += writing.show(frame).size();
     ASSERT_TRUE(erasing.matches(frame)) << "step " << step;
     ASSERT_TRUE(writing.matches(frame)) << "step " << step;
     ASSERT_TRUE(sameCells(erasing.terminal, writing.terminal))
         << "step " << step << " at " << erasing.size.rows << "x" << erasing.size.columns;
-    // Without a surround there is nothing to erase: not one byte more.
-    const TerminalSize size = erasing.size;
-    if (size.columns == 80 && size.rows <= 25) {
-      ASSERT_EQ(erased, written) << "step " << step;
-    }
   }
+  EXPECT_LT(erasedBytes, writtenBytes);
 }
 
 struct PieceCase {
