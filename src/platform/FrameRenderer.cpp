@@ -31,8 +31,12 @@ static_assert(StepBytes < FrameRenderer::PieceBytes);
 // The longest SGR, blink and two 24-bit colours, and the longest switch fit beside.
 static_assert(38 + MaxLineDrawingSwitch <= terminal_output::SgrCapacity);
 
-// The row shifts tried for each frame; the best of them is nearly always the first.
+// The row shifts and the erases to the screen's end tried for each frame; the best
+// of them is nearly always the first.
 constexpr std::size_t ShiftsTried = 4;
+constexpr std::size_t ErasesTried = 4;
+// Changes of at most this many cells are drawn cell by cell, with no plan tried.
+constexpr int FewChanges = 16;
 // More line feeds or reverse indexes than this are never shorter than SU or SD.
 constexpr int MostSingleScrolls = 4;
 
@@ -215,23 +219,34 @@ void FrameRenderer::redrawChanges(std::string& out, const Frame& frame, const La
     }
   }
   std::size_t bytes = 0;
-  const Plan plan = cheapestPlan(frame, layout, bytes);
+  const Plan plan = cheapestPlan(frame, layout, changed, bytes);
   if (bytes > ShownCursorBytes) hideCursor(out);
   drawPlan(out, frame, layout, plan);
 }
 
-// Each way worth trying is drawn in a dry run and measured; the shortest wins.
+// Each way worth trying is drawn in a dry run and measured; the shortest wins. A
+// change of a few cells is drawn as it is: neither a scroll nor an erase of whole
+// rows can gain much there.
 FrameRenderer::Plan FrameRenderer::cheapestPlan(const Frame& frame, const Layout& layout,
-                                                std::size_t& bytes) {
+                                                int changed, std::size_t& bytes) {
   Plan best;
   bytes = planBytes(frame, layout, best);
+  if (changed <= FewChanges) return best;
   const bool sidesScroll = size_.columns > ScreenColumns;
   // Rows scroll across the terminal's width: beside a centred frame the sides then
   // need the border colour in the new rows, which only an erase in it gives.
   if (terminal_.setsScrollRegion && (!sidesScroll || erasesInBackground_)) {
-    const auto same = [&](int newRow, int oldRow) { return rowLooksSame(frame, newRow, oldRow); };
+    std::array<std::uint64_t, ScreenRows> next{};
+    std::array<std::uint64_t, ScreenRows> shown{};
+    for (int row = 1; row <= layout.rows; ++row) {
+      next[row - 1] = rowKey(frame.cells.data() + (row - 1) * ScreenColumns);
+      shown[row - 1] = rowKey(shown_.data() + (row - 1) * ScreenColumns);
+    }
+    const auto same = [&](int newRow, int oldRow) {
+      return next[newRow - 1] == shown[oldRow - 1] && rowLooksSame(frame, newRow, oldRow);
+    };
     const auto worth = [&](int row) {
-      if (rowLooksSame(frame, row, row)) return false;
+      if (same(row, row)) return false;
       for (int column = 1; column <= ScreenColumns; ++column) {
         if (!erasable(frame.at(row, column))) return true;
       }
@@ -253,6 +268,37 @@ FrameRenderer::Plan FrameRenderer::cheapestPlan(const Frame& frame, const Layout
   }
   if (!erasesInBackground_ || !terminal_.erasesDisplay) return best;
   const Plan shifted = best;
+  for (const int row : eraseRowsWorthTrying(frame, layout, shifted)) {
+    Plan plan = shifted;
+    plan.eraseFrom = row;
+    plan.eraseBackground = backgroundOf(frame.at(row, 1));
+    const std::size_t planned = planBytes(frame, layout, plan);
+    if (planned < bytes) {
+      best = plan;
+      bytes = planned;
+    }
+  }
+  return best;
+}
+
+// The rows from which an erase to the screen's end may pay: the most cells it makes
+// right (changed blanks in its background) against those it spoils (right already,
+// and not such a blank), best first.
+std::vector<int> FrameRenderer::eraseRowsWorthTrying(const Frame& frame, const Layout& layout,
+                                                     const Plan& shifted) {
+  const DrawState saved{shown_, attributes_, cursor_};
+  if (shifted.shift) {
+    std::string scratch;
+    const Write* const write = write_;
+    write_ = nullptr;
+    shiftRows(scratch, layout, *shifted.shift, shifted.shiftBackground);
+    write_ = write;
+  }
+  struct Candidate {
+    int row;
+    int gain;
+  };
+  std::vector<Candidate> candidates;
   for (int row = 1; row <= layout.rows; ++row) {
     const Cell& first = frame.at(row, 1);
     const int background = backgroundOf(first);
@@ -261,16 +307,25 @@ FrameRenderer::Plan FrameRenderer::cheapestPlan(const Frame& frame, const Layout
     if (!erasable(first) || (hasSurround(size_, layout.rows) && background != shownBorder_)) {
       continue;
     }
-    Plan plan = shifted;
-    plan.eraseFrom = row;
-    plan.eraseBackground = background;
-    const std::size_t planned = planBytes(frame, layout, plan);
-    if (planned < bytes) {
-      best = plan;
-      bytes = planned;
+    int gain = 0;
+    for (int i = (row - 1) * ScreenColumns; i < layout.rows * ScreenColumns; ++i) {
+      const Cell& cell = frame.cells[i];
+      const bool madeByErase = erasable(cell) && backgroundOf(cell) == background;
+      const bool right = looksSame(cell, shown_[i], mode_);
+      gain += madeByErase && !right ? 1 : (!madeByErase && right ? -1 : 0);
     }
+    if (gain > 0) candidates.push_back({row, gain});
   }
-  return best;
+  shown_ = saved.shown;
+  attributes_ = saved.attributes;
+  cursor_ = saved.cursor;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.gain > b.gain; });
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < candidates.size() && i < ErasesTried; ++i) {
+    rows.push_back(candidates[i].row);
+  }
+  return rows;
 }
 
 std::size_t FrameRenderer::planBytes(const Frame& frame, const Layout& layout, const Plan& plan) {
@@ -484,6 +539,20 @@ Cell FrameRenderer::erasedCell(int background) const {
   if (mode_ == ColourMode::None) return {' ', 7, 0, false};
   if (background < 0 || background > 7) return {' ', 7, UnknownBackground, false};
   return {' ', 7, static_cast<std::uint8_t>(background), false};
+}
+
+// Equal for rows that look the same, and seldom for others.
+std::uint64_t FrameRenderer::rowKey(const Cell* row) const {
+  std::uint64_t key = 14695981039346656037u;  // FNV-1a
+  for (int column = 0; column < ScreenColumns; ++column) {
+    const Cell& cell = row[column];
+    const bool colours = mode_ != ColourMode::None;
+    const std::uint64_t value = static_cast<std::uint64_t>(Cp437Glyphs[cell.code]) << 24 |
+                                (colours && !isBlank(cell.code) ? cell.foreground : 0u) << 16 |
+                                (colours ? cell.background : 0u) << 8 | (cell.blink ? 1u : 0u);
+    key = (key ^ value) * 1099511628211u;
+  }
+  return key;
 }
 
 bool FrameRenderer::rowLooksSame(const Frame& frame, int newRow, int oldRow) const {

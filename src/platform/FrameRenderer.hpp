@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/CursorMoves.hpp"
 #include "platform/Frame.hpp"
@@ -90,7 +92,9 @@ class FrameRenderer {
   void eraseSurround(std::string& out, const Layout& layout);
   void placeCursor(std::string& out, const CursorState& cursor, const Layout& layout);
 
-  Plan cheapestPlan(const Frame& frame, const Layout& layout, std::size_t& bytes);
+  Plan cheapestPlan(const Frame& frame, const Layout& layout, int changed, std::size_t& bytes);
+  std::vector<int> eraseRowsWorthTrying(const Frame& frame, const Layout& layout,
+                                        const Plan& shifted);
   std::size_t planBytes(const Frame& frame, const Layout& layout, const Plan& plan);
   void drawPlan(std::string& out, const Frame& frame, const Layout& layout, const Plan& plan);
   void shiftRows(std::string& out, const Layout& layout, const RowShift& shift, int background);
@@ -104,6 +108,7 @@ class FrameRenderer {
   bool erasable(const Cell& cell) const;
   int backgroundOf(const Cell& cell) const;
   Cell erasedCell(int background) const;
+  std::uint64_t rowKey(const Cell* row) const;
   bool rowLooksSame(const Frame& frame, int newRow, int oldRow) const;
   int commonBackground(const Frame& frame, const Layout& layout) const;
   void hideCursor(std::string& out);

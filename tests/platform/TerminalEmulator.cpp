@@ -163,6 +163,10 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   if (next < bytes.size() && (bytes[next] == '(' || bytes[next] == ')')) {
     return designate(bytes, next);
   }
+  if (next < bytes.size() && (bytes[next] == '=' || bytes[next] == '>')) {
+    keypadTransmit_ = bytes[next] == '=';  // DECKPAM, DECKPNM
+    return next + 1;
+  }
   if (next < bytes.size() && bytes[next] == 'M') {
     // RI: up a row, or on the scroll region's top row the region down one.
     if (row_ == 0) {
@@ -280,6 +284,12 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   } else if (privateMode && intermediates.empty() && (final == 'h' || final == 'l') &&
              parameters == std::vector<int>{25}) {
     cursorVisible_ = final == 'h';
+  } else if (privateMode && intermediates.empty() && (final == 'h' || final == 'l') &&
+             parameters.size() == 1 &&
+             (parameters[0] == 1049 || parameters[0] == 7 || parameters[0] == 1)) {
+    // The alternate screen, autowrap and application cursor keys of a program's start
+    // and end: only recorded, as the model never wraps.
+    modes_[parameters[0]] = final == 'h';
   } else if (!privateMode && intermediates == " " && final == 'q' && parameters.size() == 1) {
     cursorShape_ = parameters[0] == Missing ? 0 : parameters[0];
   } else {

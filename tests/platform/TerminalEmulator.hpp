@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ struct EmulatorOptions {
 // 2 J), EL (CSI K, 1 K), ECH, REP (where it repeats), DECSTBM, LF on the scroll
 // region's bottom row, RI on its top row, SU, SD, the VT100 line-drawing set or ASCII
 // as G0 or G1 (ESC ( 0, ESC ( B, ESC ) 0, ESC ) B) with SO and SI between them, and
-// text in UTF-8 or a single-byte set. Anything else is recorded as an error. It is
+// text in UTF-8 or a single-byte set, and the modes of a program's start and end
+// (?1049, ?7, ?1, DECKPAM, DECKPNM). Anything else is recorded as an error. It is
 // stricter than a real terminal where terminals disagree or a renderer would be
 // careless: an erase or scroll paints the default colours unless back colour erase
 // is on; after a character in the last column, and after DECSTBM, the cursor is
@@ -60,6 +62,12 @@ class TerminalEmulator {
   int cursorShape() const { return cursorShape_; }  // the DECSCUSR number, 0 until set
   std::optional<std::pair<int, int>> cursorPosition() const;
   const std::vector<std::string>& errors() const { return errors_; }
+  // A private mode's last setting (?1049, ?7, ?1), and the keypad's.
+  std::optional<bool> mode(int number) const {
+    const auto found = modes_.find(number);
+    return found == modes_.end() ? std::nullopt : std::optional<bool>(found->second);
+  }
+  bool keypadTransmit() const { return keypadTransmit_; }
   // The line-drawing set is in force.
   bool lineDrawing() const { return shiftedOut_ ? g1LineDrawing_ : g0LineDrawing_; }
   int glyphsDrawn() const { return glyphs_; }
@@ -98,6 +106,8 @@ class TerminalEmulator {
   int glyphs_ = 0;
   int glyphsWithCursorVisible_ = 0;
   std::vector<std::string> errors_;
+  std::map<int, bool> modes_;
+  bool keypadTransmit_ = false;
 };
 
 }  // namespace seiler::testing

@@ -21,4 +21,16 @@ std::vector<Frame> journeyFrames() {
   return frames;
 }
 
+std::vector<Frame> journeyScreens() {
+  const std::vector<std::string>& keys = journeyKeys();
+  std::vector<Frame> screens;
+  for (std::size_t typed = 0; typed < keys.size(); ++typed) {
+    ScriptedRun run;
+    for (std::size_t i = 0; i < typed; ++i) run.device.typeText(keys[i]);
+    run.runProgramUntilScriptEnds();
+    screens.push_back(run.device.lastFrame());
+  }
+  return screens;
+}
+
 }  // namespace seiler::testing

@@ -16,4 +16,8 @@ const std::vector<std::string>& journeyKeys();
 // Every frame the program shows on that walk, in order, from the title's first one.
 std::vector<Frame> journeyFrames();
 
+// The screen the program waits on before the walk's first key and after each of
+// its keys but the last, which ends the program.
+std::vector<Frame> journeyScreens();
+
 }  // namespace seiler::testing
