@@ -242,9 +242,9 @@ FrameRenderer::Plan FrameRenderer::cheapestPlan(const Frame& frame, const Layout
       next[row - 1] = rowKey(frame.cells.data() + (row - 1) * ScreenColumns);
       shown[row - 1] = rowKey(shown_.data() + (row - 1) * ScreenColumns);
     }
-    const auto same = [&](int newRow, int oldRow) {
-      return next[newRow - 1] == shown[oldRow - 1] && rowLooksSame(frame, newRow, oldRow);
-    };
+    // A key that matches by chance costs bytes, never a wrong screen: the rows are
+    // drawn against what the shift leaves, cell by cell.
+    const auto same = [&](int newRow, int oldRow) { return next[newRow - 1] == shown[oldRow - 1]; };
     const auto worth = [&](int row) {
       if (same(row, row)) return false;
       for (int column = 1; column <= ScreenColumns; ++column) {
@@ -298,6 +298,21 @@ std::vector<int> FrameRenderer::eraseRowsWorthTrying(const Frame& frame, const L
     int row;
     int gain;
   };
+  // What an erase in each background gains in each row, counted when first needed.
+  std::array<std::optional<std::array<int, ScreenRows>>, 9> rowGains;
+  const auto gainsIn = [&](int background) -> const std::array<int, ScreenRows>& {
+    std::optional<std::array<int, ScreenRows>>& gains = rowGains[background + 1];
+    if (!gains) {
+      gains.emplace();
+      for (int i = 0; i < layout.rows * ScreenColumns; ++i) {
+        const Cell& cell = frame.cells[i];
+        const bool madeByErase = erasable(cell) && backgroundOf(cell) == background;
+        const bool right = looksSame(cell, shown_[i], mode_);
+        (*gains)[i / ScreenColumns] += madeByErase && !right ? 1 : (!madeByErase && right ? -1 : 0);
+      }
+    }
+    return *gains;
+  };
   std::vector<Candidate> candidates;
   for (int row = 1; row <= layout.rows; ++row) {
     const Cell& first = frame.at(row, 1);
@@ -307,13 +322,9 @@ std::vector<int> FrameRenderer::eraseRowsWorthTrying(const Frame& frame, const L
     if (!erasable(first) || (hasSurround(size_, layout.rows) && background != shownBorder_)) {
       continue;
     }
+    const std::array<int, ScreenRows>& gains = gainsIn(background);
     int gain = 0;
-    for (int i = (row - 1) * ScreenColumns; i < layout.rows * ScreenColumns; ++i) {
-      const Cell& cell = frame.cells[i];
-      const bool madeByErase = erasable(cell) && backgroundOf(cell) == background;
-      const bool right = looksSame(cell, shown_[i], mode_);
-      gain += madeByErase && !right ? 1 : (!madeByErase && right ? -1 : 0);
-    }
+    for (int below = row; below <= layout.rows; ++below) gain += gains[below - 1];
     if (gain > 0) candidates.push_back({row, gain});
   }
   shown_ = saved.shown;
@@ -398,7 +409,7 @@ void FrameRenderer::drawRow(std::string& out, const Frame& frame, const Layout& 
       column = eraseRun(out, frame, layout, row, column);
     } else {
       approach(out, frame, layout, row, column);
-      column = writeRun(out, frame, layout, row, column);
+      column = writeRun(out, frame, row, column);
     }
   }
 }
@@ -458,9 +469,7 @@ int FrameRenderer::eraseRun(std::string& out, const Frame& frame, const Layout& 
 // The cell at `column` and, where the terminal repeats characters, the same cells
 // after it up to the last that changed, by REP where that is shorter. Returns the
 // column after the last one written.
-int FrameRenderer::writeRun(std::string& out, const Frame& frame, const Layout& layout, int row,
-                            int column) {
-  (void)layout;
+int FrameRenderer::writeRun(std::string& out, const Frame& frame, int row, int column) {
   const Cell& cell = frame.at(row, column);
   putCell(out, frame, row, column);
   const Glyph& glyph = glyphs_[cell.code];
@@ -530,7 +539,7 @@ bool FrameRenderer::erasable(const Cell& cell) const {
 }
 
 int FrameRenderer::backgroundOf(const Cell& cell) const {
-  return attributesFor(cell, attributes_).background;
+  return mode_ == ColourMode::None ? -1 : cell.background & 7;
 }
 
 // What an erase in `background` leaves in a frame cell. A background no frame cell
@@ -541,7 +550,7 @@ Cell FrameRenderer::erasedCell(int background) const {
   return {' ', 7, static_cast<std::uint8_t>(background), false};
 }
 
-// Equal for rows that look the same, and seldom for others.
+// Equal for rows that look the same, and all but never for others.
 std::uint64_t FrameRenderer::rowKey(const Cell* row) const {
   std::uint64_t key = 14695981039346656037u;  // FNV-1a
   for (int column = 0; column < ScreenColumns; ++column) {
@@ -553,13 +562,6 @@ std::uint64_t FrameRenderer::rowKey(const Cell* row) const {
     key = (key ^ value) * 1099511628211u;
   }
   return key;
-}
-
-bool FrameRenderer::rowLooksSame(const Frame& frame, int newRow, int oldRow) const {
-  const auto next = frame.cells.begin() + (newRow - 1) * ScreenColumns;
-  const auto shown = shown_.begin() + (oldRow - 1) * ScreenColumns;
-  return std::equal(next, next + ScreenColumns, shown,
-                    [this](const Cell& a, const Cell& b) { return looksSame(a, b, mode_); });
 }
 
 // The background of most of the frame's blanks that an erase can make.

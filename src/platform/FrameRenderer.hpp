@@ -101,7 +101,7 @@ class FrameRenderer {
   void eraseBelow(std::string& out, const Layout& layout, int row, int background);
   void drawRow(std::string& out, const Frame& frame, const Layout& layout, int row);
   int eraseRun(std::string& out, const Frame& frame, const Layout& layout, int row, int column);
-  int writeRun(std::string& out, const Frame& frame, const Layout& layout, int row, int column);
+  int writeRun(std::string& out, const Frame& frame, int row, int column);
   void approach(std::string& out, const Frame& frame, const Layout& layout, int row, int column);
 
   bool gapIsCheaper(const Frame& frame, const Layout& layout, int row, int from, int to) const;
@@ -109,7 +109,6 @@ class FrameRenderer {
   int backgroundOf(const Cell& cell) const;
   Cell erasedCell(int background) const;
   std::uint64_t rowKey(const Cell* row) const;
-  bool rowLooksSame(const Frame& frame, int newRow, int oldRow) const;
   int commonBackground(const Frame& frame, const Layout& layout) const;
   void hideCursor(std::string& out);
   void moveTo(std::string& out, int row, int column);

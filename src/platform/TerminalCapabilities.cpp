@@ -119,6 +119,7 @@ void readTerminfoEntry(TerminalCapabilities& terminal) {
       hasForm("csr", "\x1b[%i%p1%d;%p2%dr") && hasForm("ind", "\n") && hasForm("ri", "\x1bM");
   terminal.scrollsByCount = hasForm("indn", "\x1b[%p1%dS") && hasForm("rin", "\x1b[%p1%dT");
   terminal.repeatsCharacters = hasForm("rep", "%p1%c\x1b[%p2%{1}%-%db");
+  terminal.hasAlternateScreen = stringCapability("smcup").starts_with("\x1b[?1049h");
   // Both or neither, so that the terminal is never left in a mode it has no way out
   // of; an entry without them keeps xterm's.
   std::string keypadOn = stringCapability("smkx");
@@ -144,6 +145,13 @@ TerminalCapabilities readTerminalCapabilities() {
   }
   readTerminfoEntry(terminal);
   if (!environment("NO_COLOR").empty()) terminal.colours = ColourMode::None;
+  // Inside tmux or GNU screen under another terminal's name (TERM=xterm-256color
+  // in a tmux pane), the multiplexer reads the bytes, not the terminal the entry
+  // describes: tmux 3.3 ignores REP, and screen erases in the default colours.
+  if (!environment("TMUX").empty() || !environment("STY").empty()) {
+    terminal.repeatsCharacters = false;
+  }
+  if (!environment("STY").empty()) terminal.backColourErase = false;
   return terminal;
 }
 

@@ -45,6 +45,9 @@ struct TerminalCapabilities {
   bool setsScrollRegion = true;    // csr: CSI t ; b r
   bool scrollsByCount = true;      // indn and rin: CSI n S and CSI n T
   bool repeatsCharacters = false;  // rep: CSI n b repeats the character before it
+  // smcup switches to the alternate screen (CSI ? 1049 h), which keeps what the
+  // shell showed: no need to clear the last frame away at the end.
+  bool hasAlternateScreen = false;
   // Keypad transmit mode on and off (smkx, rmkx), as xterm has them by default.
   std::string keypadOn = "\x1b[?1h\x1b=";
   std::string keypadOff = "\x1b[?1l\x1b>";

@@ -54,9 +54,10 @@ std::string startSequence(const TerminalCapabilities& terminal) {
 std::string endSequence(const TerminalCapabilities& terminal, std::string_view characterSetReset) {
   std::string bytes(characterSetReset);
   bytes += SgrReset;
-  if (terminal.setsScrollRegion) bytes += ScrollRegionReset;
-  for (std::string_view part :
-       {CursorHome, ClearScreen, CursorShapeDefault, CursorShow, AutowrapOn}) {
+  // The region's reset also takes the cursor home.
+  bytes += terminal.setsScrollRegion ? ScrollRegionReset : CursorHome;
+  if (!terminal.hasAlternateScreen) bytes += ClearScreen;
+  for (std::string_view part : {CursorShapeDefault, CursorShow, AutowrapOn}) {
     bytes += part;
   }
   return bytes + terminal.keypadOff + std::string(AlternateScreenOff);

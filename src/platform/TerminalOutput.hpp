@@ -43,8 +43,8 @@ std::string startSequence(const TerminalCapabilities& terminal);
 // program uses, since a frame may be cut short inside it), colours, the scroll
 // region, cursor shape and autowrap reset (a frame cut short may have left any of
 // them), keypad mode left (rmkx), the alternate screen left. The screen is cleared
-// first for terminals without an alternate screen (the Linux console), where the
-// last frame would otherwise stay under the shell.
+// first for terminals whose entry has no alternate screen (the Linux console), where
+// the last frame would otherwise stay under the shell.
 std::string endSequence(const TerminalCapabilities& terminal,
                         std::string_view characterSetReset = {});
 
