@@ -377,7 +377,9 @@ void FrameRenderer::shiftRows(std::string& out, const Layout& layout, const RowS
       out += up ? terminal_output::LineFeed : terminal_output::ReverseIndex;
     }
   }
-  out += terminal_output::ScrollRegionReset;
+  // The whole screen again, by number: some emulators (pyte) take a reset without
+  // them for one that keeps the old bottom row.
+  out += terminal_output::scrollRegion(1, size_.rows);
   cursor_ = {};
   const auto rowAt = [this](int row) { return shown_.begin() + (row - 1) * ScreenColumns; };
   const Cell blank = erasesInBackground_ ? erasedCell(background) : erasedCell(-1);

@@ -67,8 +67,8 @@ inline constexpr std::string_view EraseLineEnd = "\x1b[K";
 inline constexpr std::string_view Bell = "\a";
 
 // DECSTBM: rows `top` to `bottom` (from 1) scroll, the rest stay; after it the cursor
-// is taken as unknown, as terminals differ on where it goes. The reset makes the
-// whole screen scroll again.
+// is taken as unknown, as terminals differ on where it goes. The reset, for the
+// start and the end, makes the whole screen scroll again whatever its size.
 std::string scrollRegion(int top, int bottom);
 inline constexpr std::string_view ScrollRegionReset = "\x1b[r";
 // A line feed on the scroll region's bottom row scrolls it up a row; RI on its top
