@@ -323,6 +323,26 @@ TEST(FrameRenderer, CursorSequencesOnlyForWhatChanged) {
   }
 }
 
+// The start string hides the cursor; the first frame need not hide it again, but
+// after a forgetting that knows nothing of the cursor it must.
+TEST(FrameRenderer, HidesTheCursorOnceAtStart) {
+  for (const auto cursor :
+       {FrameRenderer::CursorAfterStart::Hidden, FrameRenderer::CursorAfterStart::Unknown}) {
+    FrameRenderer renderer(ColourMode::Standard16);
+    renderer.invalidate(cursor);
+    Frame frame;
+    frame.cells.fill({'x', 7, 1, false});
+    const std::string bytes = renderer.render(frame, {25, 80});
+    const std::size_t hides = cursor == FrameRenderer::CursorAfterStart::Hidden ? 0 : 1;
+    std::size_t found = 0;
+    for (std::size_t at = bytes.find("\x1b[?25l"); at != std::string::npos;
+         at = bytes.find("\x1b[?25l", at + 1)) {
+      ++found;
+    }
+    EXPECT_EQ(found, hides);
+  }
+}
+
 struct PaletteCase {
   Cell cell;
   std::string standard16;
