@@ -1,46 +1,67 @@
-// Bytes written to the terminal for typical screen changes, beside the least that
-// could do each change: the UTF-8 bytes of the changed cells plus one cursor move
-// per run of changed cells. Goal: within 1.25 times that least.
+// Bytes written to the terminal for each frame of a walk through the program's
+// screens, beside the least that could do each change (the UTF-8 bytes of the
+// changed cells plus one cursor move per run of them, with no erase or scroll), for
+// terminals as xterm-256color and tmux-256color describe themselves.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/Program.hpp"
 #include "platform/FrameRenderer.hpp"
+#include "support/Journey.hpp"
 #include "support/LeastBytes.hpp"
-#include "support/ScriptedDevice.hpp"
-#include "support/ScriptedRun.hpp"
 
 using namespace seiler;
 
-int main() {
-  // The frames the program shows for: title, "a", "6", and a key the title ignores.
-  testing::ScriptedRun run;
-  run.device.type({"a", "6", "1", "f"});
-  run.runProgramUntilScriptEnds();
-  const auto& frames = run.device.frames();
-  const char* names[] = {"first frame of the title screen", "title to analysis menu",
-                         "analysis menu back to title", "a key that changes nothing"};
+namespace {
 
-  // xterm-256color has back colour erase; an 80x25 terminal has no surround to
-  // erase, so it must cost the same bytes.
-  for (const bool backColourErase : {false, true}) {
-    for (ColourMode mode : {ColourMode::Standard16, ColourMode::TrueColour}) {
-      std::printf("%s colours%s\n", mode == ColourMode::Standard16 ? "16" : "24-bit",
-                  backColourErase ? ", back colour erase" : "");
-      TerminalCapabilities terminal;
-      terminal.colours = mode;
-      terminal.backColourErase = backColourErase;
-      FrameRenderer renderer(terminal);
-      renderer.invalidate();
-      for (std::size_t i = 0; i < 4 && i < frames.size(); ++i) {
-        const std::size_t written = renderer.render(frames[i].frame, {25, 80}).size();
-        const std::size_t least =
-            testing::leastBytes(i == 0 ? nullptr : &frames[i - 1].frame, frames[i].frame);
-        std::printf("  %-34s %6zu bytes, least %6zu, ratio %s\n", names[i], written, least,
-                    least ? std::to_string(double(written) / double(least)).substr(0, 5).c_str()
-                          : (written == 0 ? "0 (nothing to send)" : "inf"));
-      }
-    }
+struct Terminal {
+  const char* name;
+  bool backColourErase;
+  bool repeats;
+  bool scrollsByCount;
+  ColourMode mode;
+};
+
+}  // namespace
+
+int main() {
+  const std::vector<Frame> frames = testing::journeyFrames();
+  const Terminal terminals[] = {
+      {"xterm 16", true, true, true, ColourMode::Standard16},
+      {"xterm 24-bit", true, true, true, ColourMode::TrueColour},
+      {"tmux 16", false, false, true, ColourMode::Standard16},
+      {"no colour", false, false, true, ColourMode::None},
+  };
+  std::vector<FrameRenderer> renderers;
+  std::printf("%5s %7s", "frame", "least");
+  for (const Terminal& terminal : terminals) {
+    TerminalCapabilities description;
+    description.backColourErase = terminal.backColourErase;
+    description.repeatsCharacters = terminal.repeats;
+    description.scrollsByCount = terminal.scrollsByCount;
+    description.colours = terminal.mode;
+    renderers.emplace_back(description);
+    std::printf(" %13s", terminal.name);
   }
+  std::printf("\n");
+  std::vector<std::size_t> totals(std::size(terminals));
+  std::size_t leastTotal = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const std::size_t least = testing::leastBytes(i == 0 ? nullptr : &frames[i - 1], frames[i]);
+    leastTotal += least;
+    std::printf("%5zu %7zu", i, least);
+    for (std::size_t t = 0; t < renderers.size(); ++t) {
+      const std::size_t written = renderers[t].render(frames[i], {25, 80}).size();
+      totals[t] += written;
+      std::printf(" %13zu", written);
+    }
+    std::printf("\n");
+  }
+  std::printf("%5s %7zu", "total", leastTotal);
+  for (const std::size_t total : totals) std::printf(" %13zu", total);
+  std::printf("\n%5s %7s", "ratio", "");
+  for (const std::size_t total : totals) {
+    std::printf(" %13.3f", static_cast<double>(total) / static_cast<double>(leastTotal));
+  }
+  std::printf("\n");
 }

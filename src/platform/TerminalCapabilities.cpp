@@ -87,6 +87,9 @@ ColourMode colourMode() {
                                                           : ColourMode::Standard16;
 }
 
+// Whether the entry has capability `name` exactly in `form`, the only one written.
+bool hasForm(const char* name, std::string_view form) { return stringCapability(name) == form; }
+
 // Fills in what the entry of `terminal.name` says; an entry the database lacks
 // leaves the xterm-like defaults.
 void readTerminfoEntry(TerminalCapabilities& terminal) {
@@ -107,6 +110,25 @@ void readTerminfoEntry(TerminalCapabilities& terminal) {
     terminal.lineDrawingOn = std::move(on);
     terminal.lineDrawingOff = std::move(off);
   }
+  terminal.erasesCharacters = hasForm("ech", "\x1b[%p1%dX");
+  terminal.erasesLines = hasForm("el", "\x1b[K") && hasForm("el1", "\x1b[1K");
+  terminal.erasesDisplay = hasForm("ed", "\x1b[J");
+  terminal.movesToColumn = hasForm("hpa", "\x1b[%i%p1%dG");
+  terminal.movesToRow = hasForm("vpa", "\x1b[%i%p1%dd");
+  terminal.setsScrollRegion =
+      hasForm("csr", "\x1b[%i%p1%d;%p2%dr") && hasForm("ind", "\n") && hasForm("ri", "\x1bM");
+  terminal.scrollsByCount = hasForm("indn", "\x1b[%p1%dS") && hasForm("rin", "\x1b[%p1%dT");
+  terminal.repeatsCharacters = hasForm("rep", "%p1%c\x1b[%p2%{1}%-%db");
+  terminal.hasAlternateScreen = stringCapability("smcup").starts_with("\x1b[?1049h");
+  // Both or neither, so that the terminal is never left in a mode it has no way out
+  // of; an entry without them keeps xterm's.
+  std::string keypadOn = stringCapability("smkx");
+  std::string keypadOff = stringCapability("rmkx");
+  if (!keypadOn.empty() && !keypadOff.empty() && keypadOn.size() <= MaxKeypadSwitch &&
+      keypadOff.size() <= MaxKeypadSwitch) {
+    terminal.keypadOn = std::move(keypadOn);
+    terminal.keypadOff = std::move(keypadOff);
+  }
   del_curterm(cur_term);
 }
 
@@ -123,6 +145,13 @@ TerminalCapabilities readTerminalCapabilities() {
   }
   readTerminfoEntry(terminal);
   if (!environment("NO_COLOR").empty()) terminal.colours = ColourMode::None;
+  // Inside tmux or GNU screen under another terminal's name (TERM=xterm-256color
+  // in a tmux pane), the multiplexer reads the bytes, not the terminal the entry
+  // describes: tmux 3.3 ignores REP, and screen erases in the default colours.
+  if (!environment("TMUX").empty() || !environment("STY").empty()) {
+    terminal.repeatsCharacters = false;
+  }
+  if (!environment("STY").empty()) terminal.backColourErase = false;
   return terminal;
 }
 

@@ -146,16 +146,18 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, const termios& saved,
     : inputFd_(inputFd),
       outputFd_(outputFd),
       saved_(saved),
+      startSequence_(terminal_output::startSequence(terminal)),
       renderer_(terminal),
-      decoder_(terminal.charset) {}
+      decoder_(terminal.charset) {
+  endSequence_ = terminal_output::endSequence(terminal, renderer_.characterSetReset());
+}
 
 TerminalDevice::~TerminalDevice() { restore(); }
 
 std::string TerminalDevice::takeOver() {
   // Held already when continued after a stop that did not let go of it (SIGSTOP).
   const bool held = terminal_restore::isArmed();
-  terminal_restore::arm(inputFd_, outputFd_, saved_,
-                        terminal_output::endSequence(renderer_.characterSetReset()));
+  terminal_restore::arm(inputFd_, outputFd_, saved_, endSequence_);
   if (!setRawMode()) {
     const std::string error = failure("cannot set raw mode on the terminal");
     if (held) {
@@ -165,12 +167,12 @@ std::string TerminalDevice::takeOver() {
     }
     return error;
   }
-  if (!writeOut(terminal_output::startSequence())) {
+  if (!writeOut(startSequence_)) {
     const std::string error = failure("cannot write to the terminal");
     restore();
     return error;
   }
-  renderer_.invalidate();
+  renderer_.invalidate(FrameRenderer::CursorAfterStart::Hidden);
   return {};
 }
 

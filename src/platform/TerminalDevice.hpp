@@ -74,6 +74,9 @@ class TerminalDevice : public ConsoleDevice {
   int inputFd_;
   int outputFd_;
   termios saved_;
+  // What takes the terminal over and gives it back, for what its description says.
+  std::string startSequence_;
+  std::string endSequence_;
   FrameRenderer renderer_;
   // The renderer's pieces go out as they come, so a frame's bytes are never all held.
   const FrameRenderer::Write writePiece_ = [this](std::string_view piece) { writeAll(piece); };

@@ -40,40 +40,36 @@ std::string utf8Prefix(const std::string& text, int characters) {
 
 }  // namespace
 
-std::string startSequence() {
+std::string startSequence(const TerminalCapabilities& terminal) {
   std::string bytes;
-  for (std::string_view part : {AlternateScreenOn, AutowrapOff, CursorHide, KeypadTransmit}) {
+  for (std::string_view part : {AlternateScreenOn, AutowrapOff, CursorHide}) {
     bytes += part;
   }
-  return bytes;
+  return bytes + terminal.keypadOn;
 }
 
-std::string endSequence(std::string_view characterSetReset) {
+std::string endSequence(const TerminalCapabilities& terminal, std::string_view characterSetReset) {
   std::string bytes(characterSetReset);
-  for (std::string_view part : {SgrReset, CursorHome, ClearScreen, CursorShapeDefault, CursorShow,
-                                AutowrapOn, KeypadLocal, AlternateScreenOff}) {
+  bytes += SgrReset;
+  // The region's reset also takes the cursor home.
+  bytes += terminal.setsScrollRegion ? ScrollRegionReset : CursorHome;
+  if (!terminal.hasAlternateScreen) bytes += ClearScreen;
+  for (std::string_view part : {CursorShapeDefault, CursorShow, AutowrapOn}) {
     bytes += part;
   }
-  return bytes;
+  return bytes + terminal.keypadOff + std::string(AlternateScreenOff);
+}
+
+std::string scrollRegion(int top, int bottom) {
+  return "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+}
+
+std::string countedControl(int count, char final) {
+  return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final;
 }
 
 std::string_view cursorShape(CursorShape shape) {
   return shape == CursorShape::Underline ? "\x1b[3 q" : "\x1b[1 q";
-}
-
-char* formatCursorMove(char* at, int row, int column) {
-  *at++ = '\x1b';
-  *at++ = '[';
-  at = formatNumber(at, row);
-  *at++ = ';';
-  at = formatNumber(at, column);
-  *at++ = 'H';
-  return at;
-}
-
-int cursorMoveLength(int row, int column) {
-  char buffer[CursorMoveCapacity];
-  return static_cast<int>(formatCursorMove(buffer, row, column) - buffer);
 }
 
 std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,

@@ -33,22 +33,20 @@ struct TextAttributes {
 // terminal the program runs on reads.
 namespace terminal_output {
 
-// Keypad transmit mode on and off (terminfo smkx and rmkx), in which the terminal
-// sends the key strings its terminfo entry names: SS3 A to D for the arrows.
-inline constexpr std::string_view KeypadTransmit = "\x1b[?1h\x1b=";
-inline constexpr std::string_view KeypadLocal = "\x1b[?1l\x1b>";
-
 // Taking the terminal over: the alternate screen, autowrap off (a glyph in the last
 // column must not scroll the screen), the cursor hidden until a frame places it,
-// keypad transmit mode.
-std::string startSequence();
+// the terminal's keypad transmit mode (smkx), in which it sends the key strings its
+// terminfo entry names.
+std::string startSequence(const TerminalCapabilities& terminal);
 
 // Giving it back: `characterSetReset` (the way out of a line-drawing set the
-// program uses, since a frame may be cut short inside it), colours, cursor shape and
-// autowrap reset, keypad mode left, the alternate screen left. The screen is cleared
-// first for terminals without an alternate screen (the Linux console), where the
-// last frame would otherwise stay under the shell.
-std::string endSequence(std::string_view characterSetReset = {});
+// program uses, since a frame may be cut short inside it), colours, the scroll
+// region, cursor shape and autowrap reset (a frame cut short may have left any of
+// them), keypad mode left (rmkx), the alternate screen left. The screen is cleared
+// first for terminals whose entry has no alternate screen (the Linux console), where
+// the last frame would otherwise stay under the shell.
+std::string endSequence(const TerminalCapabilities& terminal,
+                        std::string_view characterSetReset = {});
 
 inline constexpr std::string_view CursorHide = "\x1b[?25l";
 inline constexpr std::string_view CursorShow = "\x1b[?25h";
@@ -68,12 +66,19 @@ inline constexpr std::string_view EraseLineStart = "\x1b[1K";
 inline constexpr std::string_view EraseLineEnd = "\x1b[K";
 inline constexpr std::string_view Bell = "\a";
 
-// Room for the longest cursor move: ESC [, two ints of up to 11 characters, ";", "H".
-inline constexpr std::size_t CursorMoveCapacity = 32;
+// DECSTBM: rows `top` to `bottom` (from 1) scroll, the rest stay; after it the cursor
+// is taken as unknown, as terminals differ on where it goes. The reset, for the
+// start and the end, makes the whole screen scroll again whatever its size.
+std::string scrollRegion(int top, int bottom);
+inline constexpr std::string_view ScrollRegionReset = "\x1b[r";
+// A line feed on the scroll region's bottom row scrolls it up a row; RI on its top
+// row scrolls it down one.
+inline constexpr std::string_view LineFeed = "\n";
+inline constexpr std::string_view ReverseIndex = "\x1bM";
 
-// Writes CUP to `row`, `column` (from 1) at `at`; returns the end of what it wrote.
-char* formatCursorMove(char* at, int row, int column);
-int cursorMoveLength(int row, int column);
+// CSI `count` `final`, the count left out where it is 1, its default: ECH (X),
+// REP (b), SU (S), SD (T).
+std::string countedControl(int count, char final);
 
 // Room for the longest SGR: blink and two 24-bit colours, 38 bytes.
 inline constexpr std::size_t SgrCapacity = 64;

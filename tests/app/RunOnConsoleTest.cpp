@@ -51,7 +51,7 @@ TEST(RunOnConsole, AnUnexpectedExceptionGivesTheTerminalBackAndEndsWithStatus70)
     EXPECT_EQ(after.c_oflag, before.c_oflag);
     child.readUntilContains(unexpected.line, ReplyMs);
     const std::string& output = child.output();
-    const std::string end = terminal_output::endSequence() + unexpected.line;
+    const std::string end = PtyChild::endSequence() + unexpected.line;
     ASSERT_GE(output.size(), end.size());
     EXPECT_EQ(output.substr(output.size() - end.size()), end);
   }

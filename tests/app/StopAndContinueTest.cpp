@@ -31,10 +31,10 @@ int runSeiler() { return runOnConsole(runProgram); }
 
 // The screen as drawn since the terminal was last taken over; nullopt before that.
 std::optional<TerminalEmulator> screenSinceTakeOver(const std::string& output) {
-  const std::size_t start = output.rfind(terminal_output::startSequence());
+  const std::size_t start = output.rfind(PtyChild::startSequence());
   if (start == std::string::npos) return std::nullopt;
   TerminalEmulator screen(ScreenRows, ScreenColumns);
-  screen.apply(std::string_view(output).substr(start + terminal_output::startSequence().size()));
+  screen.apply(std::string_view(output).substr(start + PtyChild::startSequence().size()));
   return screen;
 }
 
@@ -61,8 +61,8 @@ bool shows(PtyChild& child, const std::string& text) {
 bool titleDrawnAgainAfterGivingBack(PtyChild& child) {
   return child.readUntil(
       [](const std::string& output) {
-        const std::size_t end = output.rfind(terminal_output::endSequence());
-        const std::size_t start = output.rfind(terminal_output::startSequence());
+        const std::size_t end = output.rfind(PtyChild::endSequence());
+        const std::size_t start = output.rfind(PtyChild::startSequence());
         if (end == std::string::npos || start == std::string::npos || start < end) return false;
         const auto screen = screenSinceTakeOver(output);
         return contains(*screen, TitleText) && drawnWhole(*screen);
@@ -110,8 +110,8 @@ TEST(StopAndContinue, AStopGivesTheTerminalBackUntilTheProgramRunsAgain) {
     if (!stop.kernelDiscardsIt) {
       ASSERT_TRUE(becomesStopped(child));
       EXPECT_TRUE(sameSettings(child.settings(), before)) << "stopped with the terminal raw";
-      child.readUntilContains(terminal_output::endSequence(), ReplyMs);
-      EXPECT_TRUE(child.output().ends_with(terminal_output::endSequence()));
+      child.readUntilContains(PtyChild::endSequence(), ReplyMs);
+      EXPECT_TRUE(child.output().ends_with(PtyChild::endSequence()));
       ASSERT_EQ(::kill(child.pid(), SIGCONT), 0);
     }
     ASSERT_TRUE(titleDrawnAgainAfterGivingBack(child));

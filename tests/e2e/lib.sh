@@ -29,7 +29,8 @@ fail() {
 }
 
 # Starts the program in a pane of COLUMNS x ROWS, with any further arguments as
-# environment settings. Its process id lands in $WORK/pid, its exit status in
+# environment settings, with TERM=$E2E_TERM where that is set (else tmux's
+# default-terminal). Its process id lands in $WORK/pid, its exit status in
 # $WORK/status, and the terminal settings before and after it in $WORK/stty.*; the
 # pane stays open afterwards so that its state can be read. A shell command in
 # $PRELUDE runs just before the program, in the shell it replaces (e.g. a ulimit).
@@ -41,7 +42,7 @@ start_program() {
   cat > "$WORK/run.sh" <<SCRIPT
 trap : INT
 stty -g > '$WORK/stty.before'
-sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }exec env $* "$SEILER"'
+sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }${E2E_TERM:+export TERM=$E2E_TERM; }exec env $* "$SEILER"'
 echo \$? > '$WORK/status'
 stty -g > '$WORK/stty.after'
 sleep 600

@@ -12,9 +12,9 @@ expect_box_through_line_drawing() {
   local what=$1
   screen | grep -qF "$BOX_TOP" || fail "$what: top of the title box"
   screen | grep -qF "$BOX_TITLE" || fail "$what: side of the title box"
-  screen_with_colours | grep -qF $'\x0e'"$BOX_TOP"$'\x0f' ||
+  screen_with_colours | grep -qF $'\x0e'"$BOX_TOP" ||
     fail "$what: the top of the box is not in the line-drawing set"
-  screen_with_colours | grep -qF $'\x0ex\x0f' ||
+  screen_with_colours | grep -qF $'\x0ex' ||
     fail "$what: the sides of the box are not in the line-drawing set"
 }
 

@@ -24,7 +24,9 @@ record_screens() {
 
 record_screen() {
   screen > "$WORK/$1.text"
-  tmx display-message -p -t e2e '#{cursor_flag} #{cursor_x},#{cursor_y}' > "$WORK/$1.cursor"
+  # A hidden cursor's place is wherever the drawing ended, which no one sees.
+  tmx display-message -p -t e2e '#{cursor_flag} #{?cursor_flag,#{cursor_x}#,#{cursor_y},}' \
+    > "$WORK/$1.cursor"
   screen_with_colours | grep -ao $'\e\\[[0-9;]*m' | sed 's/^\x1b\[//; s/m$//' |
     tr ';' '\n' > "$WORK/$1.sgr" || true
 }

@@ -14,6 +14,7 @@
 #include "platform/Cp437.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/GlyphSet.hpp"
+#include "platform/ShownFrame.hpp"
 #include "platform/TerminalCapabilities.hpp"
 #include "platform/TerminalEmulator.hpp"
 #include "support/LeastBytes.hpp"
@@ -21,100 +22,19 @@
 namespace seiler {
 namespace {
 
+using seiler::testing::centred;
 using seiler::testing::leastBytes;
+using seiler::testing::PcRgb;
+using seiler::testing::Placement;
+using seiler::testing::ShownGlyphs;
+using seiler::testing::showsFrame;
 using seiler::testing::TerminalEmulator;
-
-// In PC order, as the hardware numbers them.
-constexpr std::array<std::uint32_t, 16> PcRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-struct Placement {
-  int top;
-  int left;
-  int rows;  // frame rows on the terminal
-};
-
-Placement centred(TerminalSize size) {
-  return {size.rows >= 25 ? (size.rows - 25) / 2 : 0, (size.columns - 80) / 2,
-          size.rows >= 25 ? 25 : 24};
-}
-
-std::string cup(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
 
 std::string notice(TerminalSize size) {
   return "Ampl\xC3\xAD"
          "e la terminal a 80x24 como m\xC3\xAD"
          "nimo (ahora " +
          std::to_string(size.columns) + "x" + std::to_string(size.rows) + ").";
-}
-
-// What the terminal shows for each code page 437 code.
-using ShownGlyphs = std::array<char32_t, 256>;
-
-// The colour shown for PC colour `colour`; without colours, always the default.
-std::uint32_t shownColour(ColourMode mode, int colour) {
-  return mode == ColourMode::None ? TerminalEmulator::DefaultColour : PcRgb[colour];
-}
-
-// Every cell of the terminal against the frame placed at `at`, and the cursor.
-::testing::AssertionResult showsFrame(const TerminalEmulator& terminal, const Frame& frame,
-                                      Placement at, ColourMode mode,
-                                      const ShownGlyphs& glyphs = Cp437Glyphs) {
-  if (!terminal.errors().empty()) {
-    return ::testing::AssertionFailure() << "terminal error: " << terminal.errors().front();
-  }
-  if (terminal.glyphsDrawnWithCursorVisible() != 0) {
-    return ::testing::AssertionFailure() << "drew with the cursor showing";
-  }
-  if (terminal.lineDrawing()) {
-    return ::testing::AssertionFailure() << "left in the line-drawing set";
-  }
-  const std::uint32_t border =
-      shownColour(mode, mode == ColourMode::TrueColour ? frame.border & 15 : frame.border & 7);
-  for (int row = 1; row <= terminal.rows(); ++row) {
-    for (int column = 1; column <= terminal.columns(); ++column) {
-      const TerminalEmulator::Cell& shown = terminal.at(row, column);
-      const int frameRow = row - at.top;
-      const int frameColumn = column - at.left;
-      const bool inside =
-          frameRow >= 1 && frameRow <= at.rows && frameColumn >= 1 && frameColumn <= 80;
-      const Cell expected = inside ? frame.at(frameRow, frameColumn) : Cell{};
-      const char32_t glyph = inside ? glyphs[expected.code] : U' ';
-      const std::uint32_t background = inside ? shownColour(mode, expected.background) : border;
-      // A blank shows no foreground, and the surround has no blink.
-      const bool foregroundMatters = glyph != U' ';
-      if (shown.glyph != glyph || shown.background != background ||
-          (foregroundMatters && shown.foreground != shownColour(mode, expected.foreground)) ||
-          (inside && shown.blink != expected.blink)) {
-        return ::testing::AssertionFailure()
-               << "terminal cell " << row << "," << column << " shows U+" << std::hex
-               << static_cast<std::uint32_t>(shown.glyph) << " fg " << shown.foreground << " bg "
-               << shown.background << " blink " << shown.blink << ", expected U+"
-               << static_cast<std::uint32_t>(glyph) << " fg " << PcRgb[expected.foreground & 15]
-               << " bg " << background << " blink " << expected.blink;
-      }
-    }
-  }
-  const CursorState& cursor = frame.cursor;
-  const bool visible = cursor.visible && cursor.row <= at.rows;
-  if (terminal.cursorVisible() != visible) {
-    return ::testing::AssertionFailure() << "cursor visible " << terminal.cursorVisible();
-  }
-  if (visible) {
-    const std::pair<int, int> position{at.top + cursor.row, at.left + cursor.column};
-    if (terminal.cursorPosition() != position) {
-      return ::testing::AssertionFailure()
-             << "cursor not at " << cursor.row << "," << cursor.column;
-    }
-    if (terminal.cursorShape() != (cursor.shape == CursorShape::Underline ? 3 : 1)) {
-      return ::testing::AssertionFailure() << "cursor shape " << terminal.cursorShape();
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult showsNotice(const TerminalEmulator& terminal, TerminalSize size) {
@@ -153,11 +73,20 @@ struct Screen {
       : mode(description.colours),
         size(size),
         renderer(description),
-        terminal(size.rows, size.columns, {description.backColourErase, description.charset}) {}
+        terminal(
+            size.rows, size.columns,
+            {description.backColourErase, description.charset, description.repeatsCharacters}) {}
 
   std::string show(const Frame& frame) {
+    const int before = terminal.glyphsDrawnWithCursorVisible();
     std::string bytes = renderer.render(frame, size);
     terminal.apply(bytes);
+    // Only a change short enough to come in one read may be drawn with the cursor
+    // shown (the cursor's own place and shape may follow it).
+    if (terminal.glyphsDrawnWithCursorVisible() != before &&
+        bytes.size() > FrameRenderer::ShownCursorBytes + CursorPlacementBytes) {
+      cursorSeenTravelling = true;
+    }
     return bytes;
   }
   void resize(TerminalSize newSize) {
@@ -169,9 +98,14 @@ struct Screen {
   }
   ::testing::AssertionResult matches(const Frame& frame,
                                      const ShownGlyphs& glyphs = Cp437Glyphs) const {
+    if (cursorSeenTravelling) {
+      return ::testing::AssertionFailure() << "drew a long change with the cursor showing";
+    }
     return showsFrame(terminal, frame, centred(size), mode, glyphs);
   }
 
+  static constexpr std::size_t CursorPlacementBytes = 32;
+  bool cursorSeenTravelling = false;
   ColourMode mode;
   TerminalSize size;
   FrameRenderer renderer;
@@ -358,26 +292,26 @@ TEST(FrameRenderer, CursorSequencesOnlyForWhatChanged) {
     std::string expected;
   };
   const std::vector<Step> steps = {
-      {"move", [](Frame& f) { f.cursor.column = 10; }, cup(5, 10)},
+      {"move", [](Frame& f) { f.cursor.column = 10; }, "\x1b[9C"},
       {"shape", [](Frame& f) { f.cursor.shape = CursorShape::HalfBlock; }, "\x1b[1 q"},
       {"hide", [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
       {"move hidden", [](Frame& f) { f.cursor.row = 9; }, ""},
-      {"show", [](Frame& f) { f.cursor.visible = true; }, cup(9, 10) + "\x1b[?25h"},
-      // The blank under the cursor is shorter to write again than a CUP past it.
-      {"cell", [](Frame& f) { f.at(9, 11).code = 'x'; },
-       "\x1b[?25l \x1b[37mx" + cup(9, 10) + "\x1b[?25h"},
+      {"show", [](Frame& f) { f.cursor.visible = true; }, "\x1b[4B\x1b[?25h"},
+      // The blank under the cursor is shorter to write again than a move past it; so
+      // short a change keeps the cursor shown.
+      {"cell", [](Frame& f) { f.at(9, 11).code = 'x'; }, " \x1b[37mx\b\b"},
       {"cell hidden",
        [](Frame& f) {
          f.cursor.visible = false;
          f.at(1, 1).code = 'y';
        },
-       "\x1b[?25l" + cup(1, 1) + "y"},
+       "\x1b[Hy\x1b[?25l"},
       {"two cells far apart",
        [](Frame& f) {
          f.at(1, 3).code = 'a';
          f.at(1, 60).code = 'b';
        },
-       " a" + cup(1, 60) + "b"},
+       " a\x1b[56Cb"},
   };
   Screen screen(ColourMode::Standard16, {25, 80});
   Frame frame;
@@ -387,6 +321,26 @@ TEST(FrameRenderer, CursorSequencesOnlyForWhatChanged) {
     step.change(frame);
     EXPECT_EQ(screen.show(frame), step.expected) << step.what;
     EXPECT_TRUE(screen.matches(frame)) << step.what;
+  }
+}
+
+// The start string hides the cursor; the first frame need not hide it again, but
+// after a forgetting that knows nothing of the cursor it must.
+TEST(FrameRenderer, HidesTheCursorOnceAtStart) {
+  for (const auto cursor :
+       {FrameRenderer::CursorAfterStart::Hidden, FrameRenderer::CursorAfterStart::Unknown}) {
+    FrameRenderer renderer(ColourMode::Standard16);
+    renderer.invalidate(cursor);
+    Frame frame;
+    frame.cells.fill({'x', 7, 1, false});
+    const std::string bytes = renderer.render(frame, {25, 80});
+    const std::size_t hides = cursor == FrameRenderer::CursorAfterStart::Hidden ? 0 : 1;
+    std::size_t found = 0;
+    for (std::size_t at = bytes.find("\x1b[?25l"); at != std::string::npos;
+         at = bytes.find("\x1b[?25l", at + 1)) {
+      ++found;
+    }
+    EXPECT_EQ(found, hides);
   }
 }
 
@@ -430,6 +384,10 @@ TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
     const std::string bytes = screen.show(frame);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1B && bytes.at(i + 1) == 'M') {  // RI
+        ++i;
+        continue;
+      }
       if (byte == 0x1B) {
         ASSERT_EQ(bytes.at(i + 1), '[');
         i += 2;
@@ -438,7 +396,9 @@ TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
         }
         continue;
       }
-      ASSERT_TRUE(byte >= 0x20 && byte != 0x7F) << "byte " << int{byte} << " at " << i;
+      // CR, LF and BS move the cursor; no other control byte is sent.
+      ASSERT_TRUE((byte >= 0x20 && byte != 0x7F) || byte == '\r' || byte == '\n' || byte == '\b')
+          << "byte " << int{byte} << " at " << i;
     }
     EXPECT_TRUE(screen.matches(frame));
   }
@@ -598,6 +558,8 @@ TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
   Screen erasing(describe(GetParam(), true), sizes[0]);
   Screen writing(describe(GetParam(), false), sizes[0]);
+  std::size_t erasedBytes = 0;
+  std::size_t writtenBytes = 0;
   Frame frame;
   for (int step = 0; step < 600; ++step) {
     mutate(frame, random);
@@ -612,18 +574,14 @@ TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
         screen->renderer.invalidate();
       }
     }
-    const std::string erased = erasing.show(frame);
-    const std::string written = writing.show(frame);
+    erasedBytes += erasing.show(frame).size();
+    writtenBytes += writing.show(frame).size();
     ASSERT_TRUE(erasing.matches(frame)) << "step " << step;
     ASSERT_TRUE(writing.matches(frame)) << "step " << step;
     ASSERT_TRUE(sameCells(erasing.terminal, writing.terminal))
         << "step " << step << " at " << erasing.size.rows << "x" << erasing.size.columns;
-    // Without a surround there is nothing to erase: not one byte more.
-    const TerminalSize size = erasing.size;
-    if (size.columns == 80 && size.rows <= 25) {
-      ASSERT_EQ(erased, written) << "step " << step;
-    }
   }
+  EXPECT_LT(erasedBytes, writtenBytes);
 }
 
 struct PieceCase {

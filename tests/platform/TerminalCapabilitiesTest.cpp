@@ -21,6 +21,11 @@ fourcolours|a terminal of four colours,
 padded|a terminal whose line-drawing switches ask for delays,
 	bce, colors#8, cup=\E[%i%p1%d;%p2%dH,
 	acsc=qqxx, enacs=\E)0$<1>, rmacs=^O$<2.5*/>, smacs=^N$<2>,
+plain|a terminal with cup and nothing more,
+	colors#8, cup=\E[%i%p1%d;%p2%dH,
+odd|a terminal whose erases and moves are not in xterm's form,
+	bce, colors#8, cup=\E[%i%p1%d;%p2%dH, ech=\E[%p1%dZ, el=\EK, ed=\EJ,
+	hpa=\E[%p1%dG, csr=\E[%p1%d;%p2%dr, rep=\E[%p2%db, smkx=\E[?1h, rmkx=,
 longswitch|a terminal whose switch is too long to use,
 	colors#8, cup=\E[%i%p1%d;%p2%dH,
 	acsc=qqxx, rmacs=\E(B, smacs=\E(0\E(0\E(0\E(0\E(0\E(0\E(0,
@@ -28,8 +33,8 @@ longswitch|a terminal whose switch is too long to use,
 
 // The variables the description is read from, each set afresh by a test and given
 // back as it was.
-constexpr const char* Variables[] = {"TERM",      "TERMINFO", "TERMINFO_DIRS", "NO_COLOR",
-                                     "COLORTERM", "LC_ALL",   "LC_CTYPE",      "LANG"};
+constexpr const char* Variables[] = {"TERM",   "TERMINFO", "TERMINFO_DIRS", "NO_COLOR", "COLORTERM",
+                                     "LC_ALL", "LC_CTYPE", "LANG",          "TMUX",     "STY"};
 
 class TerminalCapabilitiesTest : public ::testing::Test {
  protected:
@@ -200,6 +205,78 @@ TEST_F(TerminalCapabilitiesTest, BackColourEraseAndTheLineDrawingSet) {
   terminal = readTerminalCapabilities();
   EXPECT_EQ(terminal.lineDrawingOn, "");
   EXPECT_EQ(terminal.lineDrawingMap, "");
+}
+
+struct FormsCase {
+  const char* term;
+  bool test;  // from the test's own entries
+  bool backColourErase, erasesCharacters, erasesLines, erasesDisplay, movesToColumn, movesToRow,
+      setsScrollRegion, scrollsByCount, repeatsCharacters;
+  const char* keypadOn;
+  const char* keypadOff;
+};
+
+// Only the forms the renderer writes are taken; anything else leaves that way unused.
+TEST_F(TerminalCapabilitiesTest, ErasesMovesScrollsRepeatsAndKeypadFromTheEntry) {
+  const FormsCase cases[] = {
+      {"xterm-256color", false, true, true, true, true, true, true, true, true, true,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"tmux-256color", false, false, false, true, true, true, true, true, true, false,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"screen", false, false, false, true, true, true, true, true, true, false,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      // The Linux console has neither SU nor SD, nor keypad strings of its own.
+      {"linux", false, true, true, true, true, true, true, true, false, false,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"rxvt-unicode-256color", false, true, true, true, true, true, true, true, true, false,
+       "\x1b=", "\x1b>"},
+      {"no-such-terminal", false, false, true, true, true, true, true, true, true, false,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"plain", true, false, false, false, false, false, false, false, false, false,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+      {"odd", true, true, false, false, false, false, false, false, false, false,
+       "\x1b[?1h\x1b=", "\x1b[?1l\x1b>"},
+  };
+  for (const FormsCase& test : cases) {
+    SCOPED_TRACE(test.term);
+    useTestEntries(test.test);
+    setenv("TERM", test.term, 1);
+    const TerminalCapabilities terminal = readTerminalCapabilities();
+    EXPECT_EQ(terminal.backColourErase, test.backColourErase);
+    EXPECT_EQ(terminal.erasesCharacters, test.erasesCharacters);
+    EXPECT_EQ(terminal.erasesLines, test.erasesLines);
+    EXPECT_EQ(terminal.erasesDisplay, test.erasesDisplay);
+    EXPECT_EQ(terminal.movesToColumn, test.movesToColumn);
+    EXPECT_EQ(terminal.movesToRow, test.movesToRow);
+    EXPECT_EQ(terminal.setsScrollRegion, test.setsScrollRegion);
+    EXPECT_EQ(terminal.scrollsByCount, test.scrollsByCount);
+    EXPECT_EQ(terminal.repeatsCharacters, test.repeatsCharacters);
+    EXPECT_EQ(terminal.keypadOn, test.keypadOn);
+    EXPECT_EQ(terminal.keypadOff, test.keypadOff);
+    // Every real entry here but the Linux console's has the alternate screen.
+    EXPECT_EQ(terminal.hasAlternateScreen, !test.test && std::string(test.term) != "linux" &&
+                                               std::string(test.term) != "no-such-terminal");
+  }
+}
+
+struct MultiplexerCase {
+  const char* variable;
+  bool backColourErase;
+};
+
+// A multiplexer under the outer terminal's name reads the bytes itself.
+TEST_F(TerminalCapabilitiesTest, InsideAMultiplexerNoRepeatsAndScreenHasNoBce) {
+  const MultiplexerCase cases[] = {{"TMUX", true}, {"STY", false}};
+  setenv("TERM", "xterm-256color", 1);
+  for (const MultiplexerCase& test : cases) {
+    SCOPED_TRACE(test.variable);
+    setenv(test.variable, "/tmp/somewhere,1,0", 1);
+    const TerminalCapabilities terminal = readTerminalCapabilities();
+    EXPECT_FALSE(terminal.repeatsCharacters);
+    EXPECT_EQ(terminal.backColourErase, test.backColourErase);
+    EXPECT_TRUE(terminal.erasesCharacters);
+    unsetenv(test.variable);
+  }
 }
 
 TEST_F(TerminalCapabilitiesTest, CharacterSetOfTheLocale) {

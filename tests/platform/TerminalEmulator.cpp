@@ -87,6 +87,8 @@ void TerminalEmulator::resize(int rows, int columns) {
   cells_.assign(static_cast<std::size_t>(rows) * columns, Cell{});
   row_ = 0;
   column_ = 0;
+  regionTop_ = 1;
+  regionBottom_ = rows;
 }
 
 void TerminalEmulator::scramble(bool lineDrawingLeftOn) {
@@ -101,6 +103,9 @@ void TerminalEmulator::scramble(bool lineDrawingLeftOn) {
   g0LineDrawing_ = lineDrawingLeftOn;
   g1LineDrawing_ = false;
   shiftedOut_ = false;
+  // Another program may leave a scroll region; the renderer must reset it.
+  regionTop_ = std::min(2, rows_);
+  regionBottom_ = std::max(regionTop_, rows_ - 1);
 }
 
 std::string TerminalEmulator::rowText(int row) const {
@@ -127,6 +132,12 @@ void TerminalEmulator::apply(std::string_view bytes) {
     }
     if (bytes[at] == '\x0e' || bytes[at] == '\x0f') {
       shiftedOut_ = bytes[at++] == '\x0e';
+      lastGlyph_.reset();
+      continue;
+    }
+    if (control(bytes[at])) {
+      ++at;
+      lastGlyph_.reset();
       continue;
     }
     const std::optional<char32_t> glyph =
@@ -147,8 +158,27 @@ void TerminalEmulator::apply(std::string_view bytes) {
 
 std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   std::size_t next = at + 1;
+  const std::optional<char32_t> last = lastGlyph_;
+  lastGlyph_.reset();
   if (next < bytes.size() && (bytes[next] == '(' || bytes[next] == ')')) {
     return designate(bytes, next);
+  }
+  if (next < bytes.size() && (bytes[next] == '=' || bytes[next] == '>')) {
+    keypadTransmit_ = bytes[next] == '=';  // DECKPAM, DECKPNM
+    return next + 1;
+  }
+  if (next < bytes.size() && bytes[next] == 'M') {
+    // RI: up a row, or on the scroll region's top row the region down one.
+    if (row_ == 0) {
+      error("RI where the cursor is unknown");
+    } else if (row_ == regionTop_) {
+      scroll(-1);
+    } else if (row_ == 1) {
+      error("RI on the top row outside the scroll region");
+    } else {
+      --row_;
+    }
+    return next + 1;
   }
   if (next >= bytes.size() || bytes[next] != '[') {
     error("ESC without CSI");
@@ -190,6 +220,52 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
     }
     row_ = std::min(row, rows_);
     column_ = std::min(column, columns_);
+  } else if (plain && parameters.size() == 1 &&
+             std::string_view("ABCDGdXbST").find(final) != std::string_view::npos) {
+    const int count = parameters[0] == Missing || parameters[0] == 0 ? 1 : parameters[0];
+    if (final == 'b') {
+      if (last) {
+        lastGlyph_ = last;
+        repeat(count);
+      } else {
+        error("REP after no character");
+      }
+    } else if (final == 'S' || final == 'T') {
+      scroll(final == 'S' ? count : -count);
+    } else if (row_ == 0) {
+      error("relative move or ECH where the cursor is unknown: ESC" + sequence);
+    } else if (final == 'A' || final == 'B') {
+      // CUU and CUD stop at the scroll region's edge when they start inside it.
+      const bool inside = row_ >= regionTop_ && row_ <= regionBottom_;
+      const int to = row_ + (final == 'B' ? count : -count);
+      if (to < (inside ? regionTop_ : 1) || to > (inside ? regionBottom_ : rows_)) {
+        error("vertical move past the edge: ESC" + sequence);
+      }
+      row_ = std::clamp(to, inside ? regionTop_ : 1, inside ? regionBottom_ : rows_);
+    } else if (final == 'C' || final == 'D' || final == 'G') {
+      const int to = final == 'G' ? count : column_ + (final == 'C' ? count : -count);
+      if (to < 1 || to > columns_) error("horizontal move past the edge: ESC" + sequence);
+      column_ = std::clamp(to, 1, columns_);
+    } else if (final == 'd') {
+      if (count > rows_) error("VPA outside the screen: ESC" + sequence);
+      row_ = std::min(count, rows_);
+    } else {
+      if (column_ + count - 1 > columns_) error("ECH past the row's end: ESC" + sequence);
+      erase(row_, column_, row_, std::min(columns_, column_ + count - 1));
+    }
+  } else if (plain && final == 'r' && parameters.size() <= 2) {
+    const int top = parameters[0] == Missing || parameters[0] == 0 ? 1 : parameters[0];
+    const int bottom = parameters.size() < 2 || parameters[1] == Missing || parameters[1] == 0
+                           ? rows_
+                           : parameters[1];
+    if (top >= bottom || bottom > rows_) {
+      error("bad scroll region: ESC" + sequence);
+    } else {
+      regionTop_ = top;
+      regionBottom_ = bottom;
+    }
+    row_ = 0;
+    column_ = 0;
   } else if (plain && final == 'm') {
     selectGraphicRendition(parameters);
   } else if (plain && (final == 'J' || final == 'K') && parameters.size() == 1) {
@@ -208,6 +284,12 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
   } else if (privateMode && intermediates.empty() && (final == 'h' || final == 'l') &&
              parameters == std::vector<int>{25}) {
     cursorVisible_ = final == 'h';
+  } else if (privateMode && intermediates.empty() && (final == 'h' || final == 'l') &&
+             parameters.size() == 1 &&
+             (parameters[0] == 1049 || parameters[0] == 7 || parameters[0] == 1)) {
+    // The alternate screen, autowrap and application cursor keys of a program's start
+    // and end: only recorded, as the model never wraps.
+    modes_[parameters[0]] = final == 'h';
   } else if (!privateMode && intermediates == " " && final == 'q' && parameters.size() == 1) {
     cursorShape_ = parameters[0] == Missing ? 0 : parameters[0];
   } else {
@@ -228,10 +310,65 @@ std::size_t TerminalEmulator::designate(std::string_view bytes, std::size_t at) 
   return at + 1;
 }
 
+// CR, LF and BS; false for any other byte.
+bool TerminalEmulator::control(char byte) {
+  if (byte != '\r' && byte != '\n' && byte != '\b') return false;
+  if (row_ == 0) {
+    error("control character " + std::to_string(int{byte}) + " where the cursor is unknown");
+  } else if (byte == '\r') {
+    column_ = 1;
+  } else if (byte == '\b') {
+    if (column_ == 1) error("BS in the first column");
+    column_ = std::max(1, column_ - 1);
+  } else if (row_ == regionBottom_) {
+    scroll(1);
+  } else if (row_ == rows_) {
+    error("LF on the bottom row outside the scroll region");
+  } else {
+    ++row_;
+  }
+  return true;
+}
+
+TerminalEmulator::Cell TerminalEmulator::blank() const {
+  return {U' ', DefaultColour, options_.backColourErase ? pen_.background : DefaultColour, false};
+}
+
+void TerminalEmulator::scroll(int count) {
+  const int height = regionBottom_ - regionTop_ + 1;
+  const int distance = std::min(count < 0 ? -count : count, height);
+  const auto rowAt = [this](int row) {
+    return cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * columns_;
+  };
+  if (count > 0) {
+    std::copy(rowAt(regionTop_ + distance), rowAt(regionBottom_ + 1), rowAt(regionTop_));
+    std::fill(rowAt(regionBottom_ - distance + 1), rowAt(regionBottom_ + 1), blank());
+  } else {
+    std::copy_backward(rowAt(regionTop_), rowAt(regionBottom_ - distance + 1),
+                       rowAt(regionBottom_ + 1));
+    std::fill(rowAt(regionTop_), rowAt(regionTop_ + distance), blank());
+  }
+}
+
+void TerminalEmulator::repeat(int count) {
+  if (!options_.repeats) {
+    error("REP on a terminal that does not repeat");
+    return;
+  }
+  if (lineDrawing()) error("REP in the line-drawing set");
+  for (int i = 0; i < count; ++i) {
+    if (row_ == 0) {
+      error("REP past the row's end");
+      return;
+    }
+    print(*lastGlyph_);
+  }
+  lastGlyph_.reset();
+}
+
 // From one cell to another in reading order, both included.
 void TerminalEmulator::erase(int fromRow, int fromColumn, int toRow, int toColumn) {
-  const Cell blank{U' ', DefaultColour, options_.backColourErase ? pen_.background : DefaultColour,
-                   false};
+  const Cell blank = this->blank();
   const std::size_t from = static_cast<std::size_t>(fromRow - 1) * columns_ + fromColumn - 1;
   const std::size_t to = static_cast<std::size_t>(toRow - 1) * columns_ + toColumn - 1;
   std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(from),
@@ -272,6 +409,7 @@ void TerminalEmulator::print(char32_t glyph) {
     error("character written where the cursor is unknown");
     return;
   }
+  lastGlyph_ = glyph;
   ++glyphs_;
   if (cursorVisible_) {
     ++glyphsWithCursorVisible_;

@@ -57,7 +57,7 @@ bool sameSettings(const termios& a, const termios& b) {
 // the cursor hidden and keypad transmit mode; then everything undone.
 const std::string StartAndEnd =
     "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b="
-    "\x1b[0m\x1b[H\x1b[2J\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l";
+    "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l";
 
 struct WayOut {
   std::string name;

@@ -83,7 +83,7 @@ TEST(TerminalSignals, AnEndingSignalEndsABlockedWriteAtOnce) {
     const termios before = child.settings();
     const int flagsBefore = child.fileStatusFlags();
     child.start(floodFrames, ending.session);
-    ASSERT_TRUE(child.readUntilContains(terminal_output::startSequence(), ReplyMs));
+    ASSERT_TRUE(child.readUntilContains(PtyChild::startSequence(), ReplyMs));
     ::usleep(FillMs * 1000);
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(::kill(child.pid(), ending.signal), 0);
@@ -102,7 +102,7 @@ TEST(TerminalSignals, AnEndingSignalEndsABlockedWriteAtOnce) {
 TEST(TerminalSignals, AResizeDuringABlockedWriteIsActedOnAfterIt) {
   PtyChild child;
   child.start(floodFrames);
-  ASSERT_TRUE(child.readUntilContains(terminal_output::startSequence(), ReplyMs));
+  ASSERT_TRUE(child.readUntilContains(PtyChild::startSequence(), ReplyMs));
   ::usleep(FillMs * 1000);
   const TerminalSize small{ScreenRows - 5, ScreenColumns};  // below the minimum
   child.resize(small.rows, small.columns);
@@ -128,7 +128,7 @@ TEST(TerminalSignals, ALostTerminalEndsWithTheHangUpStatus) {
     SCOPED_TRACE(hangUp.name);
     PtyChild child;
     child.start(hangUp.run, hangUp.session);
-    ASSERT_TRUE(child.readUntilContains(terminal_output::startSequence(), ReplyMs));
+    ASSERT_TRUE(child.readUntilContains(PtyChild::startSequence(), ReplyMs));
     child.hangUp();
     const auto status = child.waitForExit(ReplyMs);
     ASSERT_TRUE(status) << "still running " << ReplyMs << " ms after the hang-up";

@@ -16,6 +16,8 @@
 #include <fstream>
 
 #include "platform/Frame.hpp"
+#include "platform/TerminalCapabilities.hpp"
+#include "platform/TerminalOutput.hpp"
 
 namespace seiler::testing {
 
@@ -61,7 +63,25 @@ int runAsJob(const std::function<int()>& run, int reportFd) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The child's terminal as the program reads it from the terminfo database.
+TerminalCapabilities childTerminal() {
+  const char* term = std::getenv("TERM");
+  const std::string saved = term ? term : "";
+  ::setenv("TERM", PtyChild::ChildTerm, 1);
+  TerminalCapabilities terminal = readTerminalCapabilities();
+  if (term) {
+    ::setenv("TERM", saved.c_str(), 1);
+  } else {
+    ::unsetenv("TERM");
+  }
+  return terminal;
+}
+
 }  // namespace
+
+std::string PtyChild::startSequence() { return terminal_output::startSequence(childTerminal()); }
+
+std::string PtyChild::endSequence() { return terminal_output::endSequence(childTerminal()); }
 
 PtyChild::PtyChild() {
   if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) == 0) {
@@ -95,7 +115,7 @@ void PtyChild::start(const std::function<int()>& run, Session session) {
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(slave_, fd);
   ::close(master_);
   ::close(slave_);
-  ::setenv("TERM", "xterm-256color", 1);
+  ::setenv("TERM", ChildTerm, 1);
   ::setenv("LC_ALL", "C.UTF-8", 1);
   ::unsetenv("NO_COLOR");
   ::unsetenv("COLORTERM");

@@ -17,6 +17,13 @@ namespace seiler::testing {
 // read the settings and file status flags the child leaves on it.
 class PtyChild {
  public:
+  // The terminal that the child is told it has (TERM).
+  static constexpr const char* ChildTerm = "xterm-256color";
+
+  // The bytes with which the program takes that terminal over and gives it back.
+  static std::string startSequence();
+  static std::string endSequence();
+
   enum class Session {
     // The child leads a session with the terminal as its controlling one, as under
     // tmux, ssh, script or xterm -e: its process group is orphaned, and a hang-up

@@ -29,11 +29,10 @@ TITLE = "Q U A R N E L"
 CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
 
 
-def e2e_screen(script, name="SCREEN"):
-    """An expected screen written out whole in one of the tmux end-to-end tests."""
-    text = open(os.path.join(E2E, script), encoding="utf-8").read()
-    found = re.search(rf"<<'{name}'\n(.*?)\n{name}\n", text, re.S)
-    return found.group(1).split("\n")
+def e2e_screen(name):
+    """An expected screen that the tmux end-to-end tests share (screens/NAME.txt)."""
+    with open(os.path.join(E2E, "screens", name + ".txt"), encoding="utf-8") as screen:
+        return screen.read().rstrip("\n").split("\n")
 
 
 class Twin:
@@ -174,7 +173,8 @@ class PageTest(unittest.TestCase):
         twin.step(*CIRCUIT[-1])
         twin.step("Enter", until="FASE DE ANALISIS")
         rows = twin.step("5", until="MODIFICACION DE DATOS")
-        self.assertEqual(rows[:20], e2e_screen("test_analysis_data_entry.sh"))
+        expected = e2e_screen("modification")
+        self.assertEqual(rows[: len(expected)], expected)
         twin.step("*", until="FASE DE ANALISIS")
         twin.step("2", until="ANALISIS POR CAPACIDAD VARIABLE")
         twin.step("1", until="INTERVALOS?")

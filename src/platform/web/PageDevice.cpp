@@ -17,16 +17,24 @@ constexpr std::size_t KeyQueueLimit = 65536;
 
 }  // namespace
 
+TerminalCapabilities PageDevice::emulator() {
+  TerminalCapabilities emulator;
+  emulator.name = "xterm.js";
+  emulator.colours = ColourMode::TrueColour;
+  emulator.hasAlternateScreen = true;
+  return emulator;
+}
+
 PageDevice::PageDevice(PageLink& page)
-    : page_(page), renderer_(ColourMode::TrueColour), decoder_(Charset::Utf8) {}
+    : page_(page), emulator_(emulator()), renderer_(emulator_), decoder_(Charset::Utf8) {}
 
 void PageDevice::start() {
-  page_.write(terminal_output::startSequence());
+  page_.write(terminal_output::startSequence(emulator_));
   renderer_.invalidate();
 }
 
 void PageDevice::finish(std::string_view lastWords) {
-  std::string bytes = terminal_output::endSequence();
+  std::string bytes = terminal_output::endSequence(emulator_);
   // Nothing turns a line feed into a new line on the emulator, as a terminal's
   // output processing does for a program in its normal mode.
   for (const char c : lastWords) {

@@ -6,6 +6,7 @@
 #include "platform/ConsoleDevice.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/KeyDecoder.hpp"
+#include "platform/TerminalCapabilities.hpp"
 #include "platform/web/PageLink.hpp"
 
 namespace seiler {
@@ -17,6 +18,11 @@ namespace seiler {
 class PageDevice : public ConsoleDevice {
  public:
   explicit PageDevice(PageLink& page);
+
+  // The emulator as the renderer and the start and end strings see it: xterm's own
+  // sequences in 24-bit colour, with an alternate screen; blanks are written rather
+  // than erased and no REP is sent, as for an unknown xterm-like terminal.
+  static TerminalCapabilities emulator();
 
   PageDevice(const PageDevice&) = delete;
   PageDevice& operator=(const PageDevice&) = delete;
@@ -40,6 +46,7 @@ class PageDevice : public ConsoleDevice {
   KeyText takeKey();
 
   PageLink& page_;
+  TerminalCapabilities emulator_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<KeyText> keys_;

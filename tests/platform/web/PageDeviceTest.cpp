@@ -143,10 +143,10 @@ TEST(PageDevice, TakesTheEmulatorOverAndGivesItBackWithTheLastWordsOnLinesOfThei
   ScriptedPage page;
   PageDevice device(page);
   device.start();
-  EXPECT_EQ(page.written, terminal_output::startSequence());
+  EXPECT_EQ(page.written, terminal_output::startSequence(PageDevice::emulator()));
   page.written.clear();
   device.finish("*Break*\n");
-  EXPECT_EQ(page.written, terminal_output::endSequence() + "*Break*\r\n");
+  EXPECT_EQ(page.written, terminal_output::endSequence(PageDevice::emulator()) + "*Break*\r\n");
 }
 
 }  // namespace
