@@ -470,12 +470,14 @@ int FrameRenderer::eraseRun(std::string& out, const Frame& frame, const Layout& 
 
 // The cell at `column` and, where the terminal repeats characters, the same cells
 // after it up to the last that changed, by REP where that is shorter. Returns the
-// column after the last one written.
+// column after the last one written. Only a glyph of one byte is repeated: terminals
+// that name themselves xterm-256color without being xterm (older VTE, Konsole) have
+// repeated a multi-byte character wrongly or not at all, as curses libraries know.
 int FrameRenderer::writeRun(std::string& out, const Frame& frame, int row, int column) {
   const Cell& cell = frame.at(row, column);
   putCell(out, frame, row, column);
   const Glyph& glyph = glyphs_[cell.code];
-  if (!terminal_.repeatsCharacters || glyph.lineDrawing) return column + 1;
+  if (!terminal_.repeatsCharacters || glyph.lineDrawing || glyph.length > 1) return column + 1;
   int last = column;
   for (int at = column + 1; at <= ScreenColumns; ++at) {
     const Cell& next = frame.at(row, at);

@@ -730,5 +730,25 @@ TEST(FrameRenderer, SingleByteTerminalsShowTheirOwnFormOfEachGlyph) {
   }
 }
 
+// REP repeats only a glyph of one byte: terminals that call themselves xterm without
+// being it have repeated a multi-byte character wrongly.
+TEST(FrameRenderer, RepeatsOnlyGlyphsOfOneByte) {
+  TerminalCapabilities description = describe(ColourMode::Standard16, true);
+  description.repeatsCharacters = true;
+  Screen screen(description, {25, 80});
+  Frame frame;
+  screen.show(frame);
+  for (int column = 1; column <= 60; ++column) {
+    frame.at(3, column).code = 'x';
+    frame.at(5, column).code = 205;  // the double line of the boxes
+  }
+  const std::string bytes = screen.show(frame);
+  EXPECT_NE(bytes.find("x\x1b[59b"), std::string::npos) << "the row of x not repeated";
+  std::string doubleLine;
+  for (int column = 1; column <= 60; ++column) doubleLine += "\u2550";
+  EXPECT_NE(bytes.find(doubleLine), std::string::npos) << "the double line repeated";
+  EXPECT_TRUE(screen.matches(frame));
+}
+
 }  // namespace
 }  // namespace seiler
