@@ -63,14 +63,19 @@ SCRIPT
 
 program_pid() { cat "$WORK/pid"; }
 
-# The terminal is as it was: its settings, the normal screen, the cursor shown,
-# the keypad out of transmit mode.
-expect_terminal_given_back() {
+# The terminal's settings once the program has ended are those it started with.
+expect_terminal_settings_restored() {
   for _ in $(seq 100); do
     [ -s "$WORK/stty.after" ] && break
     sleep 0.05
   done
   cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal settings not restored"
+}
+
+# The terminal is as it was: its settings, the normal screen, the cursor shown,
+# the keypad out of transmit mode.
+expect_terminal_given_back() {
+  expect_terminal_settings_restored
   [ "$(pane_flag alternate_on)" = 0 ] || fail "left on the alternate screen"
   [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
   [ "$(pane_flag keypad_flag)$(pane_flag keypad_cursor_flag)" = 00 ] ||

@@ -29,6 +29,17 @@ wait_for_start() {
   fail "the screen never showed '$1'"
 }
 
+# seiler.exe started and taken from the title through the analysis menu to the first
+# question of its data entry.
+start_at_data_entry() {
+  start_program 80 25
+  wait_for_start "Q U A R N E L"
+  keys a
+  wait_for_text "FASE DE ANALISIS"
+  keys 1
+  wait_for_text "L  µHR?"
+}
+
 # Wine reads Home and End from a terminal as xterm sends them, not as tmux does.
 home() { keys -l $'\e[H'; }
 end() { keys -l $'\e[F'; }
@@ -36,10 +47,6 @@ end() { keys -l $'\e[F'; }
 # Wine's console keeps no alternate screen on the terminal; what it must give back is
 # the terminal's settings and a visible cursor.
 expect_terminal_settings_given_back() {
-  for _ in $(seq 100); do
-    [ -s "$WORK/stty.after" ] && break
-    sleep 0.05
-  done
-  cmp -s "$WORK/stty.before" "$WORK/stty.after" || fail "terminal settings not restored"
+  expect_terminal_settings_restored
   [ "$(pane_flag cursor_flag)" = 1 ] || fail "cursor left hidden"
 }

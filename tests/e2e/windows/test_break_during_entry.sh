@@ -3,12 +3,7 @@
 # key all the same, "*Break*" and the end with status 0.
 source "$(dirname "$0")/lib.sh"
 
-start_program 80 25
-wait_for_start "Q U A R N E L"
-keys a
-wait_for_text "FASE DE ANALISIS"
-keys 1
-wait_for_text "L  µHR?"
+start_at_data_entry
 keys 12
 wait_for_text "L  µHR? 12"
 keys C-c

@@ -3,12 +3,7 @@
 # Del, End, Backspace and Left over a typed number, in overwrite mode.
 source "$(dirname "$0")/lib.sh"
 
-start_program 80 25
-wait_for_start "Q U A R N E L"
-keys a
-wait_for_text "FASE DE ANALISIS"
-keys 1
-wait_for_text "L  µHR?"
+start_at_data_entry
 # One key at a time: each step shows before the next is sent.
 keys 12345
 wait_for_text "L  µHR? 12345"
