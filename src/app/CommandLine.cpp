@@ -23,26 +23,41 @@ bool abbreviates(std::string_view argument, std::string_view option) {
   return argument.size() >= ShortestAbbreviation && option.starts_with(argument);
 }
 
-std::string helpText() {
-  return std::string(
-             "Usage: seiler [--help | --version]\n"
-             "\n"
-             "A full-screen, keyboard-driven calculator for the Seiler oscillator, a\n"
-             "varicap-tuned FET LC oscillator: frequency tables and linearity graphs over\n"
-             "the varicap's range, the coil and fixed capacitor for a wanted frequency\n"
-             "range, and single-layer coil sizes. Every screen is in Spanish.\n"
-             "\n"
-             "Start it with no arguments in a terminal of at least 80 columns by 24 rows,\n"
-             "named by TERM: xterm, the VTE terminals, tmux, screen, rxvt and the Linux\n"
-             "console all serve. It reads only keys; \"F\" on the title screen ends it.\n"
-             "Set COLORTERM=truecolor for the exact colours of a PC screen.\n"
-             "\n"
-             "  --help     show this text and exit\n"
-             "  --version  show the version and the licence and exit\n"
-             "\n"
-             "Manual: man seiler (in Spanish: man -L es seiler)\n"
-             "Guide:  ") +
+// Where the program runs and where it is described differ between the systems.
+std::string startingAndManual() {
+#ifdef _WIN32
+  return "Start it with no arguments in a console window of at least 80 columns by\n"
+         "24 rows: the Command Prompt, PowerShell or Windows Terminal. It reads only\n"
+         "keys; \"F\" on the title screen ends it.\n"
+         "\n"
+         "  --help     show this text and exit\n"
+         "  --version  show the version and the licence and exit\n"
+         "\n"
+         "README.txt (LEEME.txt in Spanish) beside seiler.exe says more.\n";
+#else
+  return "Start it with no arguments in a terminal of at least 80 columns by 24 rows,\n"
+         "named by TERM: xterm, the VTE terminals, tmux, screen, rxvt and the Linux\n"
+         "console all serve. It reads only keys; \"F\" on the title screen ends it.\n"
+         "Set COLORTERM=truecolor for the exact colours of a PC screen.\n"
+         "\n"
+         "  --help     show this text and exit\n"
+         "  --version  show the version and the licence and exit\n"
+         "\n"
+         "Manual: man seiler (in Spanish: man -L es seiler)\n"
+         "Guide:  " +
          std::string(DocumentationDirectory) + "/GUIDE.md\n";
+#endif
+}
+
+std::string helpText() {
+  return "Usage: seiler [--help | --version]\n"
+         "\n"
+         "A full-screen, keyboard-driven calculator for the Seiler oscillator, a\n"
+         "varicap-tuned FET LC oscillator: frequency tables and linearity graphs over\n"
+         "the varicap's range, the coil and fixed capacitor for a wanted frequency\n"
+         "range, and single-layer coil sizes. Every screen is in Spanish.\n"
+         "\n" +
+         startingAndManual();
 }
 
 std::string versionText() {
