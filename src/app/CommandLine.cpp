@@ -26,9 +26,9 @@ bool abbreviates(std::string_view argument, std::string_view option) {
 // Where the program runs and where it is described differ between the systems.
 std::string startingAndManual() {
 #ifdef _WIN32
-  return "Start it with no arguments in a console window of at least 80 columns by\n"
-         "24 rows: the Command Prompt, PowerShell or Windows Terminal. It reads only\n"
-         "keys; \"F\" on the title screen ends it.\n"
+  return "Start it with no arguments in a console window (the Command Prompt,\n"
+         "PowerShell or Windows Terminal) of at least 80 columns by 24 rows. It reads\n"
+         "only keys; \"F\" on the title screen ends it.\n"
          "\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and the licence and exit\n"

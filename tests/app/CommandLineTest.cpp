@@ -49,9 +49,15 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   EXPECT_FALSE(helpReply.toStandardError);
   EXPECT_EQ(helpReply.exitStatus, 0);
   EXPECT_TRUE(helpReply.text.starts_with("Usage: seiler [--help | --version]\n"));
-  // What a user needs before starting it: the terminal, the colours, the manual.
-  for (const char* needed :
-       {"80 columns by 24 rows", "TERM", "COLORTERM=truecolor", "man seiler", "/GUIDE.md\n"}) {
+  // What a user needs before starting it: the terminal, the colours, the manual; on
+  // Windows the console window and the text beside the program.
+#ifdef _WIN32
+  const auto neededTexts = {"80 columns by 24 rows", "console window", "README.txt"};
+#else
+  const auto neededTexts = {"80 columns by 24 rows", "TERM", "COLORTERM=truecolor", "man seiler",
+                            "/GUIDE.md\n"};
+#endif
+  for (const char* needed : neededTexts) {
     EXPECT_NE(helpReply.text.find(needed), std::string::npos) << needed;
   }
 
