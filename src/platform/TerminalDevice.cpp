@@ -21,8 +21,6 @@ namespace seiler {
 namespace {
 
 // A key flood (a huge paste) must not eat memory; what passes this is dropped.
-// Far more keys than anyone types ahead, and at most a few megabytes of them.
-constexpr std::size_t KeyQueueLimit = 65536;
 
 // Signal handlers only write the signal's number here; the main loop acts on it.
 int signalPipe[2] = {-1, -1};
@@ -311,7 +309,7 @@ void TerminalDevice::readInput() {
 
 void TerminalDevice::decodeKeys() {
   while (auto key = decoder_.next(nowMs())) {
-    if (keys_.size() < KeyQueueLimit) keys_.push_back(std::move(*key));
+    keys_.push(std::move(*key));
   }
 }
 
@@ -335,18 +333,12 @@ void TerminalDevice::serviceTerminal(int timeoutMs) {
 KeyText TerminalDevice::pollKey() {
   serviceTerminal(0);
   if (keys_.empty() || terminal_output::isTooSmall(size_)) return {};
-  KeyText key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.take();
 }
 
 KeyText TerminalDevice::waitKey() {
   for (;;) {
-    if (!keys_.empty() && !terminal_output::isTooSmall(size_)) {
-      KeyText key = std::move(keys_.front());
-      keys_.pop_front();
-      return key;
-    }
+    if (!keys_.empty() && !terminal_output::isTooSmall(size_)) return keys_.take();
     // Sleep until the terminal sends something, a signal arrives, or a held-back
     // Esc has waited long enough to count as a key of its own.
     int timeout = -1;

@@ -11,6 +11,7 @@
 #include "platform/ConsoleDevice.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/KeyDecoder.hpp"
+#include "platform/KeyQueue.hpp"
 #include "platform/TerminalCapabilities.hpp"
 
 namespace seiler {
@@ -81,7 +82,7 @@ class TerminalDevice : public ConsoleDevice {
   // The renderer's pieces go out as they come, so a frame's bytes are never all held.
   const FrameRenderer::Write writePiece_ = [this](std::string_view piece) { writeAll(piece); };
   KeyDecoder decoder_;
-  std::deque<KeyText> keys_;
+  KeyQueue keys_;
   std::deque<int> pendingSignals_;
   // The count of SIGCONTs (continueCount) already acted on.
   int continuesDone_ = 0;

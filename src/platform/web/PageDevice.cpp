@@ -12,9 +12,6 @@ namespace {
 // The emulator is made exactly the screen's size, so the frame fills it.
 constexpr TerminalSize EmulatorSize{ScreenRows, ScreenColumns};
 
-// A paste of a whole book must not eat memory: keys beyond this are dropped.
-constexpr std::size_t KeyQueueLimit = 65536;
-
 }  // namespace
 
 TerminalCapabilities PageDevice::emulator() {
@@ -60,19 +57,13 @@ void PageDevice::receive(int timeoutMs) {
   const std::string bytes = page_.read(timeoutMs);
   if (!bytes.empty()) decoder_.feed(bytes, page_.now());
   while (auto key = decoder_.next(page_.now())) {
-    if (keys_.size() < KeyQueueLimit) keys_.push_back(std::move(*key));
+    keys_.push(std::move(*key));
   }
-}
-
-KeyText PageDevice::takeKey() {
-  KeyText key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
 }
 
 KeyText PageDevice::pollKey() {
   if (keys_.empty()) receive(0);
-  return keys_.empty() ? KeyText{} : takeKey();
+  return keys_.empty() ? KeyText{} : keys_.take();
 }
 
 KeyText PageDevice::waitKey() {
@@ -85,7 +76,7 @@ KeyText PageDevice::waitKey() {
     }
     receive(timeout);
   }
-  return takeKey();
+  return keys_.take();
 }
 
 void PageDevice::pause(int milliseconds) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <string_view>
 
 #include "platform/ConsoleDevice.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/KeyDecoder.hpp"
+#include "platform/KeyQueue.hpp"
 #include "platform/TerminalCapabilities.hpp"
 #include "platform/web/PageLink.hpp"
 
@@ -43,13 +43,12 @@ class PageDevice : public ConsoleDevice {
  private:
   // Takes what the page has typed, waiting at most `timeoutMs` for it.
   void receive(int timeoutMs);
-  KeyText takeKey();
 
   PageLink& page_;
   TerminalCapabilities emulator_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
-  std::deque<KeyText> keys_;
+  KeyQueue keys_;
   int border_ = -1;  // the page's colour around the screen, -1 until set
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/KeyQueue.hpp"
 #include "platform/windows/ConsoleKeyQueue.hpp"
 
 namespace seiler {
@@ -32,7 +33,7 @@ TEST(ConsoleKeyQueueTest, DropsWhatPassesItsLimit) {
   queue.add({true, 65535, 'B', 0, u'b', 0});
   queue.addBreak();
   const std::vector<KeyText> keys = drain(queue);
-  ASSERT_EQ(keys.size(), ConsoleKeyQueue::Limit);
+  ASSERT_EQ(keys.size(), KeyQueue::Limit);
   EXPECT_EQ(keys.front(), "a");
   EXPECT_EQ(keys.back(), "b")
       << "the queue fills to its limit; the keys after it, the break too, are lost";
