@@ -20,7 +20,8 @@ namespace seiler {
 
 namespace {
 
-// A key flood (a huge paste) must not eat memory; what passes this is dropped.
+// The most bytes one read takes from the terminal; each is at most one key.
+constexpr std::size_t ReadBytes = 4096;
 
 // Signal handlers only write the signal's number here; the main loop acts on it.
 int signalPipe[2] = {-1, -1};
@@ -232,8 +233,14 @@ void TerminalDevice::redraw() {
 void TerminalDevice::show(const Frame& frame) {
   lastFrame_ = frame;
   haveFrame_ = true;
-  renderer_.render(frame, size_, writePiece_);
+  // What the terminal already has counts as waiting too: a paste comes a read at a time.
+  if (keys_.empty()) serviceTerminal(0);
+  if (pacer_.sendNow(frame, !keys_.empty(), nowMs())) renderer_.render(frame, size_, writePiece_);
   actOnSignals();
+}
+
+void TerminalDevice::sendHeldFrame() {
+  if (const auto held = pacer_.takeHeld(nowMs())) renderer_.render(*held, size_, writePiece_);
 }
 
 void TerminalDevice::bell() {
@@ -298,7 +305,7 @@ void TerminalDevice::resume() {
 }
 
 void TerminalDevice::readInput() {
-  char buffer[4096];  // what does not fit comes on the next poll
+  char buffer[ReadBytes];  // what does not fit comes on the next poll
   const ssize_t count = ::read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {
     decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), nowMs());
@@ -314,7 +321,10 @@ void TerminalDevice::decodeKeys() {
 }
 
 void TerminalDevice::serviceTerminal(int timeoutMs) {
-  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+  // With the queue full nothing more is read: the rest of a flood waits in the
+  // terminal's buffer, and then in its writer, so no key is lost. A hang-up still counts.
+  const short wanted = keys_.hasRoomFor(ReadBytes) ? POLLIN : 0;
+  pollfd fds[2] = {{inputFd_, wanted, 0}, {signalPipe[0], POLLIN, 0}};
   const int ready = ::poll(fds, 2, timeoutMs);
   if (ready < 0) {
     if (errno != EINTR) terminalLost();
@@ -339,6 +349,7 @@ KeyText TerminalDevice::pollKey() {
 KeyText TerminalDevice::waitKey() {
   for (;;) {
     if (!keys_.empty() && !terminal_output::isTooSmall(size_)) return keys_.take();
+    sendHeldFrame();
     // Sleep until the terminal sends something, a signal arrives, or a held-back
     // Esc has waited long enough to count as a key of its own.
     int timeout = -1;
@@ -350,6 +361,7 @@ KeyText TerminalDevice::waitKey() {
 }
 
 void TerminalDevice::pause(int milliseconds) {
+  sendHeldFrame();  // a pause shows its screen, whatever keys wait
   const std::int64_t end = nowMs() + milliseconds;
   for (std::int64_t now = nowMs(); now < end; now = nowMs()) {
     serviceTerminal(static_cast<int>(end - now));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ConsoleDevice.hpp"
+#include "platform/FramePacer.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/KeyDecoder.hpp"
 #include "platform/KeyQueue.hpp"
@@ -67,6 +68,8 @@ class TerminalDevice : public ConsoleDevice {
   void actOnSignals();
   void readInput();
   void decodeKeys();
+  // Sends the frame that the pacer held back while keys were waiting, if any.
+  void sendHeldFrame();
   void stop();
   void resume();
   void redraw();
@@ -83,6 +86,7 @@ class TerminalDevice : public ConsoleDevice {
   const FrameRenderer::Write writePiece_ = [this](std::string_view piece) { writeAll(piece); };
   KeyDecoder decoder_;
   KeyQueue keys_;
+  FramePacer pacer_;
   std::deque<int> pendingSignals_;
   // The count of SIGCONTs (continueCount) already acted on.
   int continuesDone_ = 0;

@@ -143,18 +143,42 @@ void PtyChild::type(std::string_view keys) {
   }
 }
 
+bool PtyChild::paste(std::string_view keys, int timeoutMs) {
+  const std::int64_t end = nowMs() + timeoutMs;
+  while (!keys.empty()) {
+    const ssize_t written = ::write(master_, keys.data(), keys.size());
+    if (written > 0) {
+      keys.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno != EAGAIN) return false;
+    const std::int64_t left = end - nowMs();
+    if (left <= 0) return false;
+    if (output_.size() > keptBytes_) output_.erase(0, output_.size() - keptBytes_);
+    while (readSome()) {
+    }
+    pollfd terminal{master_, POLLIN | POLLOUT, 0};
+    ::poll(&terminal, 1, static_cast<int>(std::min<std::int64_t>(left, PollStepMs)));
+  }
+  return true;
+}
+
+bool PtyChild::readSome() {
+  char buffer[65536];  // what does not fit comes on the next round
+  const ssize_t count = ::read(master_, buffer, sizeof buffer);
+  if (count <= 0) return false;
+  output_.append(buffer, static_cast<std::size_t>(count));
+  bytesRead_ += static_cast<std::size_t>(count);
+  return true;
+}
+
 bool PtyChild::readUntil(const std::function<bool(const std::string&)>& done, int timeoutMs) {
   const std::int64_t end = nowMs() + timeoutMs;
   for (;;) {
     if (done(output_)) return true;
     // Only once `done` has seen all of it: what it looks for may lie anywhere in a read.
     if (output_.size() > keptBytes_) output_.erase(0, output_.size() - keptBytes_);
-    char buffer[65536];  // what does not fit comes on the next round
-    const ssize_t count = ::read(master_, buffer, sizeof buffer);
-    if (count > 0) {
-      output_.append(buffer, static_cast<std::size_t>(count));
-      continue;
-    }
+    if (readSome()) continue;
     const std::int64_t left = end - nowMs();
     if (left <= 0) return false;
     // A step at a time: `done` may wait for more than output.

@@ -55,6 +55,10 @@ class PtyChild {
 
   // Typed on the terminal; before start(), it waits as keys typed ahead.
   void type(std::string_view keys);
+  // Types all of `keys`, reading what the child writes meanwhile, as a terminal takes in
+  // a paste: a child that draws while it reads would otherwise block on a full terminal.
+  // Whether all went in within `timeoutMs`.
+  bool paste(std::string_view keys, int timeoutMs);
 
   // Reads what the child writes until `done` holds for what is kept of it, for at most
   // `timeoutMs`; whether it came to hold. `done` is asked after each read.
@@ -65,6 +69,8 @@ class PtyChild {
   // From now on only the last `bytes` read are kept: for a child that writes more than
   // a test should hold.
   void keepOnlyLast(std::size_t bytes) { keptBytes_ = bytes; }
+  // How many bytes the child has written in all, those no longer kept too.
+  std::size_t bytesRead() const { return bytesRead_; }
 
   termios settings() const;
   int fileStatusFlags() const;
@@ -84,6 +90,8 @@ class PtyChild {
  private:
   // The wait status if the child has ended, without waiting.
   std::optional<int> reap(rusage* usage);
+  // Adds one read of what the child wrote to output_; false when nothing was there.
+  bool readSome();
 
   int master_ = -1;
   int slave_ = -1;
@@ -91,6 +99,7 @@ class PtyChild {
   pid_t jobPid_ = -1;  // under a shell, the shell's job
   std::string output_;
   std::size_t keptBytes_ = std::string::npos;
+  std::size_t bytesRead_ = 0;
 };
 
 }  // namespace seiler::testing
