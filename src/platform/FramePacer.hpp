@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 #include "platform/Frame.hpp"
@@ -10,9 +9,11 @@ namespace seiler {
 
 // Decides which frames go out while keys are waiting. A frame that the next waiting
 // key replaces at once is not worth its bytes: after a paste of menu keys every screen
-// in between would be drawn and written in full. So while keys wait a frame goes out
-// only when none has for Interval, so that the user still sees progress, and the
-// newest one held back goes out before the device waits for a key or pauses.
+// in between would be drawn and written in full. So while keys wait a frame is held
+// back, the newest replacing the older, and goes out only once frames have been held
+// for Interval, so that the user still sees progress; the one held goes out before the
+// device waits for a key or pauses. Keys typed ahead in one burst (a value and Enter)
+// thus draw one frame, not one per key.
 class FramePacer {
  public:
   using Millis = std::int64_t;  // a monotonic time in milliseconds
@@ -21,32 +22,31 @@ class FramePacer {
   static constexpr Millis Interval = 16;
 
   // `frame` is shown at `now`. True when it is to be sent at once: no key is waiting,
-  // or none has been sent for Interval. Otherwise it is held back, replacing any
-  // frame held before it.
+  // or frames have been held back for Interval. Otherwise it is held back, replacing
+  // any frame held before it.
   bool sendNow(const Frame& frame, bool keysWaiting, Millis now) {
-    if (!keysWaiting || now - lastSent_ >= Interval) {
+    if (!keysWaiting || (held_ && now - heldSince_ >= Interval)) {
       held_.reset();
-      lastSent_ = now;
       return true;
     }
+    if (!held_) heldSince_ = now;
     held_ = frame;
     return false;
   }
 
   bool holding() const { return held_.has_value(); }
 
-  // The frame held back, to be sent at `now` before the device waits; nullopt when
-  // every frame has gone out.
-  std::optional<Frame> takeHeld(Millis now) {
+  // The frame held back, to be sent before the device waits; nullopt when every frame
+  // has gone out.
+  std::optional<Frame> takeHeld() {
     std::optional<Frame> frame = std::move(held_);
     held_.reset();
-    if (frame) lastSent_ = now;
     return frame;
   }
 
  private:
   std::optional<Frame> held_;
-  Millis lastSent_ = std::numeric_limits<Millis>::min() / 2;
+  Millis heldSince_ = 0;  // when the frame held first was shown
 };
 
 }  // namespace seiler

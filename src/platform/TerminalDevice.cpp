@@ -240,7 +240,7 @@ void TerminalDevice::show(const Frame& frame) {
 }
 
 void TerminalDevice::sendHeldFrame() {
-  if (const auto held = pacer_.takeHeld(nowMs())) renderer_.render(*held, size_, writePiece_);
+  if (const auto held = pacer_.takeHeld()) renderer_.render(*held, size_, writePiece_);
 }
 
 void TerminalDevice::bell() {

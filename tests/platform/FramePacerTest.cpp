@@ -17,37 +17,39 @@ TEST(FramePacer, SendsEveryFrameWhenNoKeyWaits) {
   FramePacer pacer;
   for (FramePacer::Millis now : {0, 1, 1, 2})
     EXPECT_TRUE(pacer.sendNow(frameNumbered(1), false, now));
-  EXPECT_FALSE(pacer.takeHeld(3));
+  EXPECT_FALSE(pacer.takeHeld());
 }
 
-TEST(FramePacer, WhileKeysWaitHoldsAllButOneFramePerInterval) {
+// A value typed ahead with its Enter draws nothing until the last key is taken; a paste
+// that goes on still shows one frame per interval.
+TEST(FramePacer, WhileKeysWaitSendsOneFramePerInterval) {
   FramePacer pacer;
-  EXPECT_TRUE(pacer.sendNow(frameNumbered(1), true, 100)) << "the first frame shows progress";
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(1), true, 100));
   EXPECT_FALSE(pacer.sendNow(frameNumbered(2), true, 101));
   EXPECT_FALSE(pacer.sendNow(frameNumbered(3), true, 100 + FramePacer::Interval - 1));
   EXPECT_TRUE(pacer.holding());
   EXPECT_TRUE(pacer.sendNow(frameNumbered(4), true, 100 + FramePacer::Interval));
   EXPECT_FALSE(pacer.holding()) << "the frame sent replaces the one held";
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(5), true, 100 + FramePacer::Interval + 1));
 }
 
 TEST(FramePacer, TheNewestHeldFrameGoesOutOnceBeforeAWait) {
   FramePacer pacer;
   pacer.sendNow(frameNumbered(1), true, 0);
   pacer.sendNow(frameNumbered(2), true, 1);
-  pacer.sendNow(frameNumbered(3), true, 2);
-  const auto held = pacer.takeHeld(3);
+  const auto held = pacer.takeHeld();
   ASSERT_TRUE(held);
-  EXPECT_EQ(held->revision, 3u);
-  EXPECT_FALSE(pacer.takeHeld(4));
-  EXPECT_FALSE(pacer.sendNow(frameNumbered(4), true, 4)) << "taking it counts as sending";
+  EXPECT_EQ(held->revision, 2u);
+  EXPECT_FALSE(pacer.takeHeld());
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(3), true, FramePacer::Interval))
+      << "the interval runs from the first frame held since";
 }
 
 TEST(FramePacer, AFrameWithNoKeyWaitingDropsTheHeldOne) {
   FramePacer pacer;
   pacer.sendNow(frameNumbered(1), true, 0);
-  pacer.sendNow(frameNumbered(2), true, 1);
-  EXPECT_TRUE(pacer.sendNow(frameNumbered(3), false, 2));
-  EXPECT_FALSE(pacer.takeHeld(3)) << "an older frame sent after a newer one would go back in time";
+  EXPECT_TRUE(pacer.sendNow(frameNumbered(2), false, 1));
+  EXPECT_FALSE(pacer.takeHeld()) << "an older frame sent after a newer one would go back in time";
 }
 
 }  // namespace
