@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/PrintableText.hpp"
+
 // <term.h> names every capability as a macro ("lines", "columns", "bell", ...).
 #undef lines
 #undef columns
@@ -158,12 +160,7 @@ TerminalCapabilities readTerminalCapabilities() {
 bool canShowFullScreen(const TerminalCapabilities& terminal) { return terminal.addressesCursor; }
 
 std::string fullScreenRefusal(const TerminalCapabilities& terminal) {
-  std::string shown;
-  for (const char c : std::string_view(terminal.name).substr(0, MaxShownName)) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte >= 0x20 && byte < 0x7F ? c : '?';  // printable ASCII only
-  }
-  if (terminal.name.size() > MaxShownName) shown += "...";
+  const std::string shown = printableText(terminal.name, MaxShownName, PrintableCharacters::Ascii);
   return "seiler: this terminal cannot show a full screen (TERM=" + shown + ")";
 }
 
