@@ -1,12 +1,15 @@
 #include "calc/CurveFile.hpp"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analysis/VaricapCurve.hpp"
 #include "calc/CalcError.hpp"
 #include "calc/NumberText.hpp"
+#include "calc/ShownValue.hpp"
 #include "console/NumberParser.hpp"
 
 namespace seiler::calc {
@@ -23,37 +26,30 @@ struct CurveRow {
 // voltages written to a few decimals, too little to take a row for its neighbour.
 constexpr double VoltageTolerance = 0.01;
 
-std::vector<std::string_view> lines(std::string_view text) {
-  std::vector<std::string_view> result;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    result.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return result;
-}
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == line.npos; }
 
 class CurveReader {
  public:
-  explicit CurveReader(std::string_view fileName) : fileName_(fileName) {}
+  CurveReader(std::istream& input, std::string_view fileName)
+      : input_(input), fileName_(shownValue(fileName)) {}
 
-  std::string where(int line) const { return std::string(fileName_) + ":" + std::to_string(line); }
+  std::string where(int line) const { return fileName_ + ":" + std::to_string(line); }
 
   [[noreturn]] void fail(int line, const std::string& message) const {
     throw CalcError{where(line) + ": " + message};
   }
 
-  std::vector<CurveRow> rows(std::string_view text) const {
+  std::vector<CurveRow> rows() {
     std::vector<CurveRow> rows;
     bool firstLine = true;
     int number = 0;
-    for (std::string_view line : lines(text)) {
+    std::string text;
+    while (nextLine(text)) {
       ++number;
+      std::string_view line = text;
+      if (number == 1 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
       if (isBlank(line)) continue;
       const std::size_t comma = line.find(',');
       const bool header =
@@ -61,6 +57,9 @@ class CurveReader {
                         parseNumber(line.substr(0, comma)).outcome == ParseOutcome::NotANumber);
       firstLine = false;
       if (header) continue;
+      if (rows.size() == VaricapTable::Points) {
+        fail(number, "a 21st row; the curve has 20, from the lowest voltage to the highest");
+      }
       if (comma == line.npos || line.find(',', comma + 1) != line.npos) {
         fail(number, "a row is voltage,capacitance");
       }
@@ -68,14 +67,34 @@ class CurveReader {
                       readNumber(where(number) + ": capacitance", line.substr(comma + 1))});
     }
     if (rows.size() != VaricapTable::Points) {
-      throw CalcError{std::string(fileName_) + ": " + std::to_string(rows.size()) +
+      throw CalcError{fileName_ + ": " + std::to_string(rows.size()) +
                       " rows; the curve has 20, from the lowest voltage to the highest"};
     }
     return rows;
   }
 
  private:
-  std::string_view fileName_;
+  // The next line without its "\n" or "\r\n"; false at the end of the input.
+  bool nextLine(std::string& line) {
+    line.clear();
+    bool any = false;
+    char c = 0;
+    while (input_.get(c)) {
+      if (++bytesRead_ > LargestCurveFile) {
+        throw CalcError{fileName_ + ": larger than 64 KiB; a curve is 20 rows voltage,capacitance"};
+      }
+      any = true;
+      if (c == '\n') break;
+      line += c;
+    }
+    if (input_.bad()) throw CalcError{"--curve: cannot read '" + fileName_ + "'"};
+    if (line.ends_with('\r')) line.pop_back();
+    return any;
+  }
+
+  std::istream& input_;
+  std::string fileName_;
+  std::size_t bytesRead_ = 0;
 };
 
 std::string voltageRangeMessage(VoltageRangeFault fault, float minimum, float maximum) {
@@ -111,10 +130,10 @@ std::string capacitanceMessage(CurveCapacitanceFault fault, float capacitance,
 
 }  // namespace
 
-VaricapTable readCurve(std::string_view text, std::string_view fileName,
+VaricapTable readCurve(std::istream& input, std::string_view fileName,
                        const CircuitParameters& circuit) {
-  const CurveReader reader(fileName);
-  const std::vector<CurveRow> rows = reader.rows(text);
+  CurveReader reader(input, fileName);
+  const std::vector<CurveRow> rows = reader.rows();
   const CurveRow& first = rows.front();
   const CurveRow& last = rows.back();
 
@@ -155,6 +174,17 @@ VaricapTable readCurve(std::string_view text, std::string_view fileName,
     table.capacitance[i] = capacitance;
   }
   return table;
+}
+
+VaricapTable readCurveFile(std::string_view fileName, const CircuitParameters& circuit) {
+  const std::filesystem::path path(fileName);
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    throw CalcError{"--curve: " + quotedValue(fileName) + " is a folder, not a curve file"};
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw CalcError{"--curve: cannot read " + quotedValue(fileName)};
+  return readCurve(file, fileName, circuit);
 }
 
 }  // namespace seiler::calc

@@ -1,9 +1,6 @@
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <vector>
 
 #include "analysis/TankModel.hpp"
-#include "calc/CalcError.hpp"
 #include "calc/CircuitOptions.hpp"
 #include "calc/Commands.hpp"
 #include "calc/CurveFile.hpp"
@@ -18,18 +15,9 @@ constexpr OptionDefinition CurveOption{
     .argument = "FILE",
 };
 
-std::string readWholeFile(std::string_view name) {
-  std::ifstream file{std::string(name), std::ios::binary};
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) throw CalcError{"--curve: cannot read '" + std::string(name) + "'"};
-  return text.str();
-}
-
 CalcResult runVaricap(const Options& options) {
   const CircuitParameters circuit = readCircuit(options, AnalysisFields, analysisDataRules());
-  const std::string_view fileName = options.value(CurveOption.name);
-  const VaricapTable curve = readCurve(readWholeFile(fileName), fileName, circuit);
+  const VaricapTable curve = readCurveFile(options.value(CurveOption.name), circuit);
   const std::vector<float> frequencies =
       TankModel::prepare(circuit).frequenciesAt(curve.capacitance);
 

@@ -246,6 +246,17 @@ const CurveFault curveFaults[] = {
      ":5: voltage 4.5 is not 4, the evenly spaced voltage of this row"},
     {"RowsSwapped", [](auto& lines) { std::swap(lines[4], lines[5]); },
      ":5: voltage 5 is not 4, the evenly spaced voltage of this row"},
+    {"TwentyOneRows", [](auto& lines) { lines.insert(lines.begin() + 5, "4.5,80"); },
+     ":22: a 21st row; the curve has 20, from the lowest voltage to the highest"},
+    {"RowsPastTheTwentiethNotRead",
+     [](auto& lines) {
+       lines.insert(lines.end(), {"21,3", "no,row", std::string(70000, ' ')});
+     },
+     ":22: a 21st row; the curve has 20, from the lowest voltage to the highest"},
+    {"LargerThan64KiB", [](auto& lines) { lines.push_back(std::string(65536, ' ')); },
+     ": larger than 64 KiB; a curve is 20 rows voltage,capacitance"},
+    {"HeaderLargerThan64KiB", [](auto& lines) { lines[0] = std::string(65536, 'h'); },
+     ": larger than 64 KiB; a curve is 20 rows voltage,capacitance"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Curves, CurveFaultTest, ::testing::ValuesIn(curveFaults),
@@ -254,6 +265,37 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurveFaultTest, ::testing::ValuesIn(curveFaults
 TEST(CurveFileTest, AMissingFileIsBadInput) {
   expectRefused(runCalc(varicap("/nonexistent-seiler-calc-curve.csv")),
                 "--curve: cannot read '/nonexistent-seiler-calc-curve.csv'", 2);
+}
+
+TEST(CurveFileTest, AFolderIsNamedOne) {
+  const std::string folder = ::testing::TempDir();
+  expectRefused(runCalc(varicap(folder)), "--curve: '" + folder + "' is a folder, not a curve file",
+                2);
+}
+
+TEST(CurveFileTest, AFileOf64KiBIsRead) {
+  const std::string path = writeCurve("64KiB", goodCurve());
+  std::ofstream(path, std::ios::app)
+      << std::string(64 * 1024 - std::filesystem::file_size(path), ' ');
+  ASSERT_EQ(std::filesystem::file_size(path), 64u * 1024);
+  EXPECT_EQ(runCalc(varicap(path)).status, 0);
+}
+
+// As spreadsheets export CSV in UTF-8: the byte-order mark before the header, or
+// before the first row of a file without one.
+TEST(CurveFileTest, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  for (const bool header : {true, false}) {
+    SCOPED_TRACE(header ? "before the header" : "before the first row");
+    std::vector<std::string> lines = goodCurve();
+    if (!header) lines.erase(lines.begin());
+    lines[0] = "\xEF\xBB\xBF" + lines[0];
+    const calc::CalcOutcome outcome =
+        runCalc(varicap(writeCurve(header ? "bom-header" : "bom-row", lines)));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const testing::NumberRows rows = testing::numberRows(outcome.out);
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0].at(0), "1");
+  }
 }
 
 TEST(CurveFileTest, BlankLinesAndNoHeaderAreFineAndAZeroRepeatsThePointBefore) {

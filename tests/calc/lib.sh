@@ -30,3 +30,25 @@ write_curve() {
     echo "20,3"
   } > "$1"
 }
+
+# Runs the tool on the arguments with standard output in $WORK/out and standard error
+# in $WORK/err, and leaves its exit status in $status.
+run_calc() {
+  status=0
+  "$CALC" "$@" > "$WORK/out" 2> "$WORK/err" || status=$?
+}
+
+# The last run ended with the status and said why in one line on standard error that
+# holds the text, and wrote nothing on standard output.
+expect_refusal() {
+  local what=$1 expected=$2 text=$3
+  [ "$status" = "$expected" ] || fail "$what: status $status, not $expected; $(head -c 300 "$WORK/err")"
+  [ ! -s "$WORK/out" ] || fail "$what: standard output written"
+  [ "$(wc -l < "$WORK/err")" = 1 ] && [ "$(tail -c 1 "$WORK/err")" = "" ] ||
+    fail "$what: not one line on standard error: $(head -c 300 "$WORK/err" | od -c | head -5)"
+  grep -qF -- "$text" "$WORK/err" || fail "$what: '$text' not in: $(cat "$WORK/err")"
+}
+
+# True when the tool carries AddressSanitizer, which cannot run under an
+# address-space limit.
+sanitized() { grep -qa __asan_init "$CALC"; }
