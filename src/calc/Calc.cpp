@@ -8,6 +8,7 @@
 #include "calc/Commands.hpp"
 #include "calc/Help.hpp"
 #include "calc/Outputs.hpp"
+#include "calc/ShownValue.hpp"
 
 namespace seiler::calc {
 
@@ -46,8 +47,8 @@ CalcOutcome runCalc(std::span<const std::string_view> arguments) {
     if (first == "--help" || first == "-h") return {0, programHelp(), ""};
     const Command* command = findCommand(first);
     if (!command) {
-      throw CalcError{"unknown command '" + std::string(first) +
-                      "'; 'seiler-calc --help' lists them"};
+      throw CalcError{"unknown command " + quotedValue(first) +
+                      "; 'seiler-calc --help' lists them"};
     }
     return runCommand(*command, arguments.subspan(1));
   } catch (const CalcError& error) {

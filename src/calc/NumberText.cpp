@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "calc/CalcError.hpp"
+#include "calc/ShownValue.hpp"
 #include "console/NumberParser.hpp"
 
 namespace seiler::calc {
@@ -16,10 +17,10 @@ constexpr std::size_t LongestEntry = 255;
 }  // namespace
 
 float readNumber(std::string_view what, std::string_view text) {
-  const std::string shown = std::string(what) + ": '" + std::string(text) + "'";
   if (text.size() > LongestEntry) {
     throw CalcError{std::string(what) + ": longer than the 255 characters of an entry line"};
   }
+  const std::string shown = std::string(what) + ": " + quotedValue(text);
   const ParsedNumber parsed = parseNumber(text);
   switch (parsed.outcome) {
     case ParseOutcome::Accepted:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/CalcError.hpp"
+#include "calc/ShownValue.hpp"
 
 namespace seiler::calc {
 
@@ -20,8 +21,6 @@ const OptionDefinition* findDefinition(std::span<const OptionDefinition> definit
   return definition == definitions.end() ? nullptr : &*definition;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 }  // namespace
 
 Options Options::parse(std::span<const std::string_view> arguments,
@@ -30,12 +29,12 @@ Options Options::parse(std::span<const std::string_view> arguments,
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (!argument.starts_with("--") || argument.size() == 2) {
-      throw CalcError{"unexpected argument " + quoted(argument) + "; options start with --"};
+      throw CalcError{"unexpected argument " + quotedValue(argument) + "; options start with --"};
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(2, equals - 2);
     const OptionDefinition* definition = findDefinition(definitions, name);
-    if (!definition) throw CalcError{"unknown option " + quoted(argument.substr(0, equals))};
+    if (!definition) throw CalcError{"unknown option " + quotedValue(argument.substr(0, equals))};
     const std::string shown = "--" + std::string(definition->name);
     if (options.has(definition->name)) throw CalcError{"option " + shown + " given twice"};
 

@@ -1,5 +1,6 @@
 #include "calc/CalcError.hpp"
 #include "calc/Outputs.hpp"
+#include "calc/ShownValue.hpp"
 
 namespace seiler::calc {
 
@@ -7,7 +8,7 @@ OutputFormat readFormat(std::optional<std::string_view> given) {
   if (!given || *given == "text") return OutputFormat::Text;
   if (*given == "csv") return OutputFormat::Csv;
   if (*given == "json") return OutputFormat::Json;
-  throw CalcError{"--format: '" + std::string(*given) + "' is not text, csv or json"};
+  throw CalcError{"--format: " + quotedValue(*given) + " is not text, csv or json"};
 }
 
 std::string formatResult(const CalcResult& result, OutputFormat format) {
