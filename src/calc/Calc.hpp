@@ -4,18 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include "calc/ReplacingFile.hpp"
+
 namespace seiler::calc {
 
-// What a run prints and how it ends. On failure `out` is empty: output is built whole
-// and handed over only when everything succeeded.
+// What a run prints and how it ends. On failure `out` is empty and no chart waits:
+// output is built whole and handed over only when everything succeeded.
 struct CalcOutcome {
   int status = 0;
-  std::string out;
-  std::string err;
+  std::string out{};
+  std::string err{};
+  // The chart, written whole beside the file that --plot names; it takes that file's
+  // place only once `out` is delivered.
+  ReplacingFile plot{};
+  std::string plotName{};
 };
 
 // One run of seiler-calc on its arguments (without the program name). Reads the
-// curve file and writes the plot file that the options name; prints nothing itself.
+// curve file and writes the chart that the options name; prints nothing itself.
 CalcOutcome runCalc(std::span<const std::string_view> arguments);
 
 }  // namespace seiler::calc

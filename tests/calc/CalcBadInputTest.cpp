@@ -143,6 +143,9 @@ const FaultCase argumentFaults[] = {
      "unknown command '" + std::string(60, 'z') + "...'; 'seiler-calc --help' lists them"},
     {"StrayArgumentCut", sweep({}, {"\r" + std::string(300, 's')}),
      "unexpected argument '?" + std::string(59, 's') + "...'; options start with --"},
+    {"PlotNameShownSafely", sweep({}, {"--plot", "/nonexistent-seiler-calc-directory/\x1b[2J"}),
+     "--plot: cannot write '/nonexistent-seiler-calc-directory/?[2J': No such file or directory",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, ArgumentFaultTest, ::testing::ValuesIn(argumentFaults),

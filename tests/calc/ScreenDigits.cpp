@@ -1,5 +1,7 @@
 #include "ScreenDigits.hpp"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string_view>
 
@@ -130,7 +132,10 @@ std::array<std::string, 2> coilWindingOnScreen(const std::array<std::string, 3>&
 
 calc::CalcOutcome runCalc(const std::vector<std::string>& arguments) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  return calc::runCalc(views);
+  calc::CalcOutcome outcome = calc::runCalc(views);
+  // As the process does once the output is out.
+  if (const std::error_code error = outcome.plot.putInPlace()) ADD_FAILURE() << error.message();
+  return outcome;
 }
 
 }  // namespace seiler::testing

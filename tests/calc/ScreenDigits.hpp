@@ -41,7 +41,7 @@ std::string coilInductanceOnScreen(const std::array<std::string, 3>& answers);
 // Length and turns.
 std::array<std::string, 2> coilWindingOnScreen(const std::array<std::string, 3>& answers);
 
-// seiler-calc run in-process on these arguments.
+// seiler-calc run in-process on these arguments, its chart put in place.
 calc::CalcOutcome runCalc(const std::vector<std::string>& arguments);
 
 }  // namespace seiler::testing

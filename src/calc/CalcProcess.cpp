@@ -1,0 +1,54 @@
+#include "calc/CalcProcess.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "calc/Calc.hpp"
+#include "calc/CalcError.hpp"
+#include "calc/ShownValue.hpp"
+
+namespace seiler::calc {
+
+namespace {
+
+// The error of a failed call, which the C library may have left without one.
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// Every byte written and the stream closed without error: a flush alone misses a write
+// too large for the buffer, which fails before the flush finds nothing left to write.
+int writeAndClose(std::FILE* out, const std::string& text) {
+  errno = 0;
+  int error = std::fwrite(text.data(), 1, text.size(), out) == text.size() ? 0 : lastError();
+  errno = 0;
+  if (std::fclose(out) != 0 && error == 0) error = lastError();
+  return error;
+}
+
+}  // namespace
+
+int runCalcProcess(std::span<const std::string_view> arguments, std::FILE* out, std::FILE* err) {
+  try {
+    CalcOutcome outcome = runCalc(arguments);
+    if (const int error = writeAndClose(out, outcome.out)) {
+      std::fprintf(err, "seiler-calc: standard output: %s\n", std::strerror(error));
+      return FailureStatus;
+    }
+    if (const std::error_code error = outcome.plot.putInPlace()) {
+      std::fprintf(err, "seiler-calc: --plot: cannot write %s: %s\n",
+                   quotedValue(outcome.plotName).c_str(), error.message().c_str());
+      return FailureStatus;
+    }
+    std::fputs(outcome.err.c_str(), err);
+    return outcome.status;
+  } catch (const std::exception& exception) {
+    // Said without taking memory: the exception may be that there is none left.
+    std::fprintf(err, "seiler-calc: internal error: %s\n", exception.what());
+  } catch (...) {
+    std::fputs("seiler-calc: internal error: an exception that is not a std::exception\n", err);
+  }
+  return InternalErrorStatus;
+}
+
+}  // namespace seiler::calc
