@@ -22,23 +22,71 @@ function isProgramKey(event) {
     (event.ctrlKey && (event.key === "ArrowLeft" || event.key === "ArrowRight"));
 }
 
+// The most bytes written to the emulator and not yet parsed before the program waits
+// for it: a few whole screens, so that a flood of output never piles up there.
+const MostUnparsed = 64 * 1024;
+
 // One run of the program: what it types and writes, and how it ended. The module
 // reaches it as Module.seilerPage.
 class Run {
   constructor(page) {
     this.page = page;
+    // What was typed and not yet taken, as it came: a paste is kept whole however
+    // large, and taken a read at a time.
     this.typed = [];
+    this.typedBytes = 0;
     this.wake = null;
     this.encoder = new TextEncoder();
+    this.unparsed = 0;
+    // The program's resumption while it waits for the emulator to catch up.
+    this.writer = null;
   }
 
   write(bytes) {
-    this.page.terminal.write(bytes, () => { this.page.lastFrameAt = performance.now(); });
+    this.unparsed += bytes.length;
+    this.page.terminal.write(bytes, () => {
+      this.unparsed -= bytes.length;
+      this.page.lastFrameAt = performance.now();
+      this.resumeWriter();
+    });
+  }
+
+  // Settles once the browser has had a turn, its timers among the rest (the
+  // emulator parses on one), and the emulator has parsed all but MostUnparsed of what
+  // was written.
+  yieldToBrowser() {
+    return new Promise((resolve) => {
+      setTimeout(() => {
+        this.writer = resolve;
+        this.resumeWriter();
+      });
+    });
+  }
+
+  resumeWriter() {
+    const writer = this.writer;
+    if (!writer || this.unparsed > MostUnparsed) return;
+    this.writer = null;
+    writer();
   }
 
   showBorder(colour) { document.body.style.background = PcPalette[colour]; }
 
-  takeInput(capacity) { return Uint8Array.from(this.typed.splice(0, capacity)); }
+  takeInput(capacity) {
+    const bytes = new Uint8Array(Math.min(capacity, this.typedBytes));
+    for (let filled = 0; filled < bytes.length;) {
+      const part = this.typed[0].subarray(0, bytes.length - filled);
+      bytes.set(part, filled);
+      filled += part.length;
+      if (part.length === this.typed[0].length) {
+        this.typed.shift();
+      } else {
+        this.typed[0] = this.typed[0].subarray(part.length);
+      }
+    }
+    this.typedBytes -= bytes.length;
+    return bytes;
+  }
 
   // Settles on the next key or after timeoutMs (never when it is negative), so that
   // a waiting program costs nothing until something happens.
@@ -59,7 +107,9 @@ class Run {
   }
 
   type(data) {
-    for (const byte of this.encoder.encode(data)) this.typed.push(byte);
+    const bytes = this.encoder.encode(data);
+    this.typed.push(bytes);
+    this.typedBytes += bytes.length;
     this.settle();
   }
 

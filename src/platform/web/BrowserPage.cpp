@@ -8,9 +8,6 @@ namespace seiler {
 
 namespace {
 
-// A key wait is answered in one go: what does not fit comes on the next read.
-constexpr int ReadCapacity = 4096;
-
 // clang-format off
 EM_JS(void, pageWrite, (const char* bytes, std::size_t length), {
   Module.seilerPage.write(HEAPU8.slice(bytes, bytes + length));
@@ -20,7 +17,7 @@ EM_JS(void, pageShowBorder, (int colour), {
   Module.seilerPage.showBorder(colour);
 });
 
-EM_JS(int, pageTakeInput, (char* buffer, int capacity), {
+EM_JS(std::size_t, pageTakeInput, (char* buffer, std::size_t capacity), {
   const bytes = Module.seilerPage.takeInput(capacity);
   HEAPU8.set(bytes, buffer);
   return bytes.length;
@@ -29,6 +26,10 @@ EM_JS(int, pageTakeInput, (char* buffer, int capacity), {
 // Settles on the next bytes typed, or after `timeoutMs` (never when it is -1).
 EM_ASYNC_JS(void, pageWaitForInput, (int timeoutMs), {
   await Module.seilerPage.waitForInput(timeoutMs);
+});
+
+EM_ASYNC_JS(void, pageYield, (), {
+  await Module.seilerPage.yieldToBrowser();
 });
 
 EM_JS(void, pageEnded, (int status, const char* message, std::size_t length), {
@@ -42,15 +43,18 @@ void BrowserPage::write(std::string_view bytes) { pageWrite(bytes.data(), bytes.
 
 void BrowserPage::showBorder(int colour) { pageShowBorder(colour); }
 
-std::string BrowserPage::read(int timeoutMs) {
-  char buffer[ReadCapacity];
-  int count = pageTakeInput(buffer, ReadCapacity);
+std::string BrowserPage::read(std::size_t capacity, int timeoutMs) {
+  std::string bytes(capacity, '\0');
+  std::size_t count = pageTakeInput(bytes.data(), capacity);
   if (count == 0 && timeoutMs != 0) {
     pageWaitForInput(timeoutMs);
-    count = pageTakeInput(buffer, ReadCapacity);
+    count = pageTakeInput(bytes.data(), capacity);
   }
-  return std::string(buffer, static_cast<std::size_t>(count));
+  bytes.resize(count);
+  return bytes;
 }
+
+void BrowserPage::yieldToBrowser() { pageYield(); }
 
 std::int64_t BrowserPage::now() { return static_cast<std::int64_t>(emscripten_get_now()); }
 

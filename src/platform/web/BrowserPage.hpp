@@ -11,7 +11,8 @@ class BrowserPage : public PageLink {
  public:
   void write(std::string_view bytes) override;
   void showBorder(int colour) override;
-  std::string read(int timeoutMs) override;
+  std::string read(std::size_t capacity, int timeoutMs) override;
+  void yieldToBrowser() override;
   std::int64_t now() override;
   void ended(int status, std::string_view message) override;
 };

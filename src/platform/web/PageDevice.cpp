@@ -12,6 +12,9 @@ namespace {
 // The emulator is made exactly the screen's size, so the frame fills it.
 constexpr TerminalSize EmulatorSize{ScreenRows, ScreenColumns};
 
+// The most bytes one read takes from the page; each is at most one key.
+constexpr std::size_t ReadBytes = 4096;
+
 }  // namespace
 
 TerminalCapabilities PageDevice::emulator() {
@@ -42,6 +45,18 @@ void PageDevice::finish(std::string_view lastWords) {
 }
 
 void PageDevice::show(const Frame& frame) {
+  // What the page already has counts as waiting too: a paste comes a read at a time.
+  if (keys_.empty()) receive(0);
+  const bool keysWaiting = !keys_.empty();
+  if (!pacer_.sendNow(frame, keysWaiting, page_.now())) return;
+  draw(frame);
+  // With keys waiting the program goes on at once: without a turn now and then the
+  // browser would neither take input nor paint until the last key, and the emulator's
+  // unparsed output would grow without bound.
+  if (keysWaiting) page_.yieldToBrowser();
+}
+
+void PageDevice::draw(const Frame& frame) {
   const int border = terminal_output::borderColour(ColourMode::TrueColour, frame.border);
   if (border != border_) {
     border_ = border;
@@ -51,10 +66,17 @@ void PageDevice::show(const Frame& frame) {
   if (!bytes.empty()) page_.write(bytes);
 }
 
+void PageDevice::sendHeldFrame() {
+  if (const auto held = pacer_.takeHeld()) draw(*held);
+}
+
 void PageDevice::bell() { page_.write(terminal_output::Bell); }
 
 void PageDevice::receive(int timeoutMs) {
-  const std::string bytes = page_.read(timeoutMs);
+  // With the queue full nothing more is taken: the rest of a paste waits in the page,
+  // and the call still waits its time.
+  const std::size_t capacity = keys_.hasRoomFor(ReadBytes) ? ReadBytes : 0;
+  const std::string bytes = page_.read(capacity, timeoutMs);
   if (!bytes.empty()) decoder_.feed(bytes, page_.now());
   while (auto key = decoder_.next(page_.now())) {
     keys_.push(std::move(*key));
@@ -68,6 +90,7 @@ KeyText PageDevice::pollKey() {
 
 KeyText PageDevice::waitKey() {
   while (keys_.empty()) {
+    sendHeldFrame();
     // Until the page sends something, or a held-back Esc has waited long enough to
     // count as a key of its own.
     int timeout = -1;
@@ -80,6 +103,7 @@ KeyText PageDevice::waitKey() {
 }
 
 void PageDevice::pause(int milliseconds) {
+  sendHeldFrame();  // a pause shows its screen, whatever keys wait
   const std::int64_t end = page_.now() + milliseconds;
   for (std::int64_t now = page_.now(); now < end; now = page_.now()) {
     receive(static_cast<int>(end - now));

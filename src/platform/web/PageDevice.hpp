@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/ConsoleDevice.hpp"
+#include "platform/FramePacer.hpp"
 #include "platform/FrameRenderer.hpp"
 #include "platform/KeyDecoder.hpp"
 #include "platform/KeyQueue.hpp"
@@ -14,7 +15,9 @@ namespace seiler {
 // The console on a terminal emulator in a web page, sized to the screen: frames go
 // out in 24-bit colour as the changes since the last one, and what the emulator
 // sends is decoded as an xterm's keys. Every wait is one call to the page, which
-// comes back on a key or when the time is up.
+// comes back on a key or when the time is up. Under a paste the program never waits,
+// so the frames that the next key replaces are held back, and each frame that does go
+// out meanwhile hands the browser its turn.
 class PageDevice : public ConsoleDevice {
  public:
   explicit PageDevice(PageLink& page);
@@ -41,14 +44,19 @@ class PageDevice : public ConsoleDevice {
   void finish(std::string_view lastWords);
 
  private:
-  // Takes what the page has typed, waiting at most `timeoutMs` for it.
+  // Takes what the page has typed, as much as the key queue has room for, waiting at
+  // most `timeoutMs` for it.
   void receive(int timeoutMs);
+  void draw(const Frame& frame);
+  // Draws the frame that the pacer held back while keys were waiting, if any.
+  void sendHeldFrame();
 
   PageLink& page_;
   TerminalCapabilities emulator_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   KeyQueue keys_;
+  FramePacer pacer_;
   int border_ = -1;  // the page's colour around the screen, -1 until set
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,9 +20,16 @@ class PageLink {
   // The PC colour (0 to 15) of the page around the screen.
   virtual void showBorder(int colour) = 0;
 
-  // The bytes typed since the last call. When there are none, waits up to
-  // `timeoutMs` (-1: for as long as it takes) for some, and may return none after it.
-  virtual std::string read(int timeoutMs) = 0;
+  // At most `capacity` of the bytes typed and not yet taken, oldest first; the page
+  // keeps the rest for later calls, however much is pasted. When it takes none, waits
+  // up to `timeoutMs` (-1: for as long as it takes) for more typing, and may return
+  // none after it.
+  virtual std::string read(std::size_t capacity, int timeoutMs) = 0;
+
+  // Hands the browser a turn to take input, run its timers and paint; comes back
+  // after it, once the emulator has parsed all but a little of what was written, so
+  // that a run of keys that never waits neither freezes the page nor piles output up.
+  virtual void yieldToBrowser() = 0;
 
   // A monotonic time in milliseconds.
   virtual std::int64_t now() = 0;
