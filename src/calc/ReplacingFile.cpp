@@ -84,6 +84,15 @@ std::error_code ReplacingFile::write(const std::filesystem::path& target,
       std::filesystem::remove(candidate, error);
       return failure;
     }
+    // The chart replaced keeps who may read and write it.
+    if (std::filesystem::exists(status)) {
+      std::filesystem::permissions(candidate, status.permissions(), error);
+      if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(candidate, ignored);
+        return error;
+      }
+    }
     written_ = candidate;
     return {};
   }

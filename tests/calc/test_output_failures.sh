@@ -71,8 +71,11 @@ expect_refusal "new chart with standard output closed" 1 "standard output"
 expect_folder "new chart with standard output closed" ""
 
 old_chart
+chmod 640 "$WORK/chart.svg"
 run_calc sweep "${CIRCUIT[@]}" --points 200 --plot "$WORK/chart.svg"
 [ "$status" = 0 ] || fail "chart over the old one: status $status; $(cat "$WORK/err")"
+[ "$(stat -c %a "$WORK/chart.svg")" = 640 ] ||
+  fail "chart over the old one: mode $(stat -c %a "$WORK/chart.svg"), not the old chart's 640"
 grep -q '</svg>' "$WORK/chart.svg" && ! grep -q 'the old chart' "$WORK/chart.svg" ||
   fail "chart over the old one: not replaced whole"
 expect_folder "chart over the old one" "chart.svg "
