@@ -117,6 +117,15 @@ class WebProgram:
                 actions.send_keys(BROWSER_KEYS.get(key, key))
         actions.perform()
 
+    def paste(self, text):
+        """`text` as the browser's paste hands it to the terminal: all of it at once."""
+        self.script("seilerPage.terminal.paste(arguments[0])", text)
+
+    def console_errors(self):
+        """The errors that reached the browser's console since the last call."""
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if entry["level"] == "SEVERE"]
+
     def ended(self):
         return self.script("return seilerPage.ended")
 

@@ -240,6 +240,37 @@ class PageTest(unittest.TestCase):
         self.assertTrue(web.script(
             "return document.activeElement.classList.contains('xterm-helper-textarea')"))
 
+    def test_a_paste_far_larger_than_the_key_queue_is_taken_whole_and_the_page_answers(self):
+        """Each paste brings more keys than the program's queue holds, each key a screen
+        or a change of the line: the page keeps what the queue has no room for, writes
+        no more than the terminal emulator keeps up with, and answers the keys after."""
+        cases = [
+            # A frame for every screen between would be 50 MB, more than xterm.js takes.
+            ("menu keys, then F", [], "a6" * 50000, ["f"], None),
+            # A key lost anywhere leaves a digit on the line, or never ends it.
+            ("digits each taken back", [("a", "FASE DE ANALISIS"), ("1", "L  µHR?")],
+             "1\x7f" * 100000 + "7\r", [],
+             ("L  µHR? 7", "C  pF?")),
+        ]
+        for name, before, paste, after, rows in cases:
+            with self.subTest(name):
+                web = harness.WebProgram(self.browser, self.server.url)
+                harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+                for key, until in before:
+                    web.keys(key)
+                    harness.wait_until(lambda: until in "".join(web.rows()), f"showed {until!r}")
+                web.console_errors()
+                web.paste(paste)
+                web.keys(*after)
+                if rows is None:
+                    self.assertEqual(harness.wait_until(web.ended, "ended the run"),
+                                     {"status": 0, "message": ""})
+                else:
+                    line, question = rows
+                    harness.wait_until(lambda: question in "".join(web.rows()), f"asked {question}")
+                    self.assertEqual(web.rows()[3], line)
+                self.assertEqual(web.console_errors(), [])
+
     def test_keys_the_browser_would_take_go_to_the_program(self):
         web = harness.WebProgram(self.browser, self.server.url)
         harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
