@@ -1,7 +1,9 @@
 """Figures of the web page: the size of each file it loads, plain and gzip-compressed;
 the time from navigation to the whole title screen in headless Chromium; the
 processor time the page spends over 5 s while the program waits for a key, on the
-title screen and in a number entry, where the cursor blinks.
+title screen and in a number entry, where the cursor blinks; how long a paste of
+100,000 menu keys takes to settle, how long the page meanwhile leaves a script
+unanswered and paints no frame, and how much goes to the terminal emulator for it.
 
     make web && /usr/bin/python3 bench/web_figures.py build-web
 """
@@ -20,6 +22,11 @@ FILES = ["seiler.wasm", "seiler.js", "xterm.js", "unifont-cp437.otf", "xterm.css
          "page.css", "index.html"]
 LOADS = 7
 IDLE_SECONDS = 5
+# Title, analysis menu, back to the title, ..., and at last the design menu, which
+# shows nowhere before: its screen says that every key has been taken.
+MENU_PASTE = "a6" * 50000 + "d"
+PASTES = 3
+PASTE_SECONDS = 90
 
 
 def sizes():
@@ -75,6 +82,54 @@ def idle_cost(browser, url, keys, where):
               f"({spent / IDLE_SECONDS:.2%})")
 
 
+def paste_settle(browser, url):
+    for _ in range(PASTES):
+        web = harness.WebProgram(browser, url)
+        harness.wait_until(lambda: title_shown(web), "showed the title")
+        harness.settled(web.rows)
+        web.console_errors()
+        # Counts what reaches the emulator, the most it has not parsed yet, and the
+        # longest time between two frames that the browser painted.
+        web.script("""
+            const terminal = seilerPage.terminal;
+            const write = terminal.write.bind(terminal);
+            window.pasteFigures = { written: 0, unparsed: 0, mostUnparsed: 0, paintGap: 0 };
+            let painted = performance.now();
+            const paint = (now) => {
+              window.pasteFigures.paintGap = Math.max(window.pasteFigures.paintGap, now - painted);
+              painted = now;
+              if (!window.pasteFigures.done) requestAnimationFrame(paint);
+            };
+            requestAnimationFrame(paint);
+            terminal.write = (data, parsed) => {
+              const figures = window.pasteFigures;
+              figures.written += data.length;
+              figures.unparsed += data.length;
+              figures.mostUnparsed = Math.max(figures.mostUnparsed, figures.unparsed);
+              write(data, () => { figures.unparsed -= data.length; if (parsed) parsed(); });
+            };""")
+        start = time.monotonic()
+        # A task of its own, as the browser's paste event is, so that the call returns
+        # at once if the page can answer at all.
+        web.script("setTimeout(() => seilerPage.terminal.paste(arguments[0]))", MENU_PASTE)
+        longest = time.monotonic() - start
+        settle = None
+        while time.monotonic() - start < PASTE_SECONDS:
+            asked = time.monotonic()
+            shown = "FASE DE CALCULO" in "".join(web.rows())
+            longest = max(longest, time.monotonic() - asked)
+            if shown:
+                settle = time.monotonic() - start
+                break
+            time.sleep(0.02)
+        figures = web.script("window.pasteFigures.done = true; return window.pasteFigures")
+        settled = f"{settle * 1000:.0f} ms" if settle is not None else f"not within {PASTE_SECONDS} s"
+        print(f"paste of {len(MENU_PASTE)} menu keys: settled {settled}; a script unanswered "
+              f"{longest * 1000:.0f} ms at most, no frame painted for {figures['paintGap']:.0f} ms "
+              f"at most; {figures['written']} bytes to the emulator, {figures['mostUnparsed']} "
+              f"unparsed at most; {len(web.console_errors())} console errors")
+
+
 def main():
     sizes()
     server = harness.Server(FOLDER)
@@ -83,6 +138,7 @@ def main():
         load_times(browser, server.url)
         idle_cost(browser, server.url, [], "the title's key wait")
         idle_cost(browser, server.url, ["a", "1"], "a number entry (cursor blinking)")
+        paste_settle(browser, server.url)
     finally:
         browser.quit()
         server.stop()
