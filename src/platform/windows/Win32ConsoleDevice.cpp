@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,10 @@ namespace seiler {
 namespace {
 
 // Enough records for a burst of typing in one read; the rest come on the next.
-constexpr DWORD RecordsPerRead = 128;
+constexpr std::size_t RecordsPerRead = 128;
+// How often the window's size is looked at while input is left unread: its change
+// then waits in the console's buffer behind the keys.
+constexpr DWORD SizeCheckMs = 100;
 // What the console reports for a hidden cursor must still be a valid height.
 constexpr DWORD HiddenCursorPercent = 25;
 // The status of a run whose console went away.
@@ -121,9 +125,9 @@ Win32ConsoleDevice::~Win32ConsoleDevice() {
 
 // Without scroll bars the screen stands where the window is: the buffer takes the
 // window's size, placed at the buffer's top left first.
-void Win32ConsoleDevice::fitBufferToWindow() {
+bool Win32ConsoleDevice::fitBufferToWindow() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return;
+  if (!GetConsoleScreenBufferInfo(buffer_, &info)) return false;
   const SHORT columns = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
   const SHORT rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
   if (info.dwSize.X != columns || info.dwSize.Y != rows) {
@@ -132,10 +136,10 @@ void Win32ConsoleDevice::fitBufferToWindow() {
     SetConsoleScreenBufferSize(buffer_, COORD{columns, rows});
   }
   const ConsoleSize size{columns, rows};
-  if (size != size_) {
-    size_ = size;
-    canvas_.invalidate();
-  }
+  if (size == size_) return false;
+  size_ = size;
+  canvas_.invalidate();
+  return true;
 }
 
 void Win32ConsoleDevice::show(const Frame& frame) {
@@ -188,12 +192,15 @@ void Win32ConsoleDevice::bell() {
 void Win32ConsoleDevice::readInput() {
   bool resized = false;
   DWORD waiting = 0;
-  while (GetNumberOfConsoleInputEvents(input_, &waiting) && waiting > 0) {
+  // Never more than the queue has room for: the rest stays in the console's buffer
+  // until keys are taken, so that none is lost.
+  while (keys_.recordsToRead() > 0 && GetNumberOfConsoleInputEvents(input_, &waiting) &&
+         waiting > 0) {
     INPUT_RECORD records[RecordsPerRead];
+    const auto wanted =
+        static_cast<DWORD>(std::min({std::size_t{waiting}, RecordsPerRead, keys_.recordsToRead()}));
     DWORD count = 0;
-    if (!ReadConsoleInputW(input_, records, std::min(waiting, RecordsPerRead), &count)) {
-      consoleLost();
-    }
+    if (!ReadConsoleInputW(input_, records, wanted, &count)) consoleLost();
     for (DWORD i = 0; i < count; ++i) {
       if (records[i].EventType == KEY_EVENT) {
         keys_.add(keyEventOf(records[i].Event.KeyEvent));
@@ -209,16 +216,30 @@ void Win32ConsoleDevice::readInput() {
   }
 }
 
+void Win32ConsoleDevice::followWindowSize() {
+  if (fitBufferToWindow() && haveFrame_) draw();
+}
+
 void Win32ConsoleDevice::takeControlEvents() {
   for (int breaks = console_control::takeBreaks(); breaks > 0; --breaks) keys_.addBreak();
   if (const auto status = console_control::requestedEnd()) throw ProgramEnd{*status, {}};
 }
 
 void Win32ConsoleDevice::service(DWORD timeoutMs) {
-  const HANDLE handles[2] = {input_, console_control::wakeEvent()};
-  if (WaitForMultipleObjects(2, handles, FALSE, timeoutMs) == WAIT_FAILED) consoleLost();
+  // Input left unread keeps the console's handle signalled: while the queue is full
+  // only the control handler can end the wait, or it would spin.
+  const bool reading = keys_.recordsToRead() > 0;
+  const HANDLE handles[2] = {console_control::wakeEvent(), input_};
+  const DWORD wait = reading ? timeoutMs : std::min(timeoutMs, SizeCheckMs);
+  if (WaitForMultipleObjects(reading ? 2 : 1, handles, FALSE, wait) == WAIT_FAILED) {
+    consoleLost();
+  }
   takeControlEvents();
-  readInput();
+  if (reading) {
+    readInput();
+  } else {
+    followWindowSize();
+  }
 }
 
 bool Win32ConsoleDevice::keyReady() const {

@@ -38,7 +38,10 @@ class Win32ConsoleDevice : public ConsoleDevice {
   void service(DWORD timeoutMs);
   void readInput();
   void takeControlEvents();
-  void fitBufferToWindow();
+  // True when the buffer has taken a new size of the window.
+  bool fitBufferToWindow();
+  // Redraws at a new size that no input event has reported yet.
+  void followWindowSize();
   void draw();
   bool keyReady() const;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyQueue.hpp"
@@ -27,16 +31,69 @@ TEST(ConsoleKeyQueueTest, KeepsTypingOrderWithRepeatsAndBreaks) {
   EXPECT_EQ(drain(queue), (std::vector<KeyText>{"1", left, left, left, "2", "\x03", "3"}));
 }
 
-TEST(ConsoleKeyQueueTest, DropsWhatPassesItsLimit) {
+struct KeyRun {
+  KeyText key;
+  std::size_t count;
+  friend bool operator==(const KeyRun&, const KeyRun&) = default;
+};
+
+// The keys taken, a run of equal keys as one, so that a failure prints short.
+std::vector<KeyRun> drainRuns(ConsoleKeyQueue& queue) {
+  std::vector<KeyRun> runs;
+  while (!queue.empty()) {
+    KeyText key = queue.take();
+    if (!runs.empty() && runs.back().key == key) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({std::move(key), 1});
+    }
+  }
+  return runs;
+}
+
+void PrintTo(const KeyRun& run, std::ostream* out) {
+  *out << '"' << run.key << "\" x " << run.count;
+}
+
+// Two keys held for as many repeats as a console reports, twice what the queue holds,
+// then the break and one more key: the repeats beyond its limit wait, and come out in
+// their place.
+TEST(ConsoleKeyQueueTest, KeepsEveryRepeatBeyondItsLimitInOrder) {
   ConsoleKeyQueue queue;
   queue.add({true, 65535, 'A', 0, u'a', 0});
   queue.add({true, 65535, 'B', 0, u'b', 0});
   queue.addBreak();
-  const std::vector<KeyText> keys = drain(queue);
-  ASSERT_EQ(keys.size(), KeyQueue::Limit);
-  EXPECT_EQ(keys.front(), "a");
-  EXPECT_EQ(keys.back(), "b")
-      << "the queue fills to its limit; the keys after it, the break too, are lost";
+  queue.add({true, 1, 'C', 0, u'c', 0});
+  EXPECT_EQ(drainRuns(queue),
+            (std::vector<KeyRun>{{"a", 65535}, {"b", 65535}, {"\x03", 1}, {"c", 1}}));
+}
+
+// The records that may be read: the queue's room, and none while repeats wait for it,
+// so that what is read later cannot pass them.
+TEST(ConsoleKeyQueueTest, ReadsRecordsOnlyIntoItsRoom) {
+  struct Case {
+    std::uint16_t repeats;  // of each of two held keys
+    std::size_t taken;
+    std::size_t records;
+  };
+  constexpr std::size_t Limit = KeyQueue::Limit;
+  constexpr std::size_t Held = 2 * 65535;
+  const Case cases[] = {
+      {1, 0, Limit - 2},
+      {1, 2, Limit},
+      {65535, 0, 0},
+      {65535, Held - Limit, 0},  // the last waiting repeat has just become a key
+      {65535, Held - Limit + 1, 1},
+      {65535, Held, Limit},
+  };
+  for (const Case& c : cases) {
+    ConsoleKeyQueue queue;
+    queue.add({true, c.repeats, 'A', 0, u'a', 0});
+    queue.add({true, c.repeats, 'B', 0, u'b', 0});
+    for (std::size_t i = 0; i < c.taken; ++i) queue.take();
+    EXPECT_EQ(queue.recordsToRead(), c.records)
+        << "two keys repeated " << c.repeats << " times, " << c.taken << " taken";
+  }
 }
 
 }  // namespace
