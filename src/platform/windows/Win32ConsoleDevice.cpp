@@ -145,7 +145,19 @@ bool Win32ConsoleDevice::fitBufferToWindow() {
 void Win32ConsoleDevice::show(const Frame& frame) {
   lastFrame_ = frame;
   haveFrame_ = true;
-  draw();
+  if (pacer_.sendNow(frame, keysWaiting(), nowMs())) draw();
+}
+
+// The frame held back is always the last one shown.
+void Win32ConsoleDevice::sendHeldFrame() {
+  if (pacer_.takeHeld()) draw();
+}
+
+bool Win32ConsoleDevice::keysWaiting() const {
+  // What the console has and the program has not read yet counts as waiting too: a
+  // paste comes a read at a time.
+  DWORD events = 0;
+  return !keys_.empty() || (GetNumberOfConsoleInputEvents(input_, &events) && events > 0);
 }
 
 void Win32ConsoleDevice::draw() {
@@ -252,11 +264,15 @@ KeyText Win32ConsoleDevice::pollKey() {
 }
 
 KeyText Win32ConsoleDevice::waitKey() {
-  while (!keyReady()) service(INFINITE);
+  while (!keyReady()) {
+    sendHeldFrame();
+    service(INFINITE);
+  }
   return keys_.take();
 }
 
 void Win32ConsoleDevice::pause(int milliseconds) {
+  sendHeldFrame();  // a pause shows its screen, whatever keys wait
   const std::int64_t end = nowMs() + milliseconds;
   for (std::int64_t now = nowMs(); now < end; now = nowMs()) {
     service(static_cast<DWORD>(end - now));

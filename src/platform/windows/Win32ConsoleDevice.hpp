@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ConsoleDevice.hpp"
+#include "platform/FramePacer.hpp"
 #include "platform/windows/ConsoleCanvas.hpp"
 #include "platform/windows/ConsoleKeyQueue.hpp"
 #include "platform/windows/Win32Api.hpp"
@@ -43,7 +44,10 @@ class Win32ConsoleDevice : public ConsoleDevice {
   // Redraws at a new size that no input event has reported yet.
   void followWindowSize();
   void draw();
+  // Sends the frame that the pacer held back while keys were waiting, if any.
+  void sendHeldFrame();
   bool keyReady() const;
+  bool keysWaiting() const;
 
   HANDLE input_;
   HANDLE buffer_;
@@ -52,6 +56,7 @@ class Win32ConsoleDevice : public ConsoleDevice {
   ConsoleCursor cursor_{};
   bool cursorKnown_ = false;
   ConsoleKeyQueue keys_;
+  FramePacer pacer_;
   Frame lastFrame_{};
   bool haveFrame_ = false;
 };
