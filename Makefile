@@ -81,7 +81,7 @@ web: $(WEB_XTERM)/package.json $(WEB)/unifont-cp437.otf
 	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm web/index.html web/page.js web/page.css \
 	  $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB)/
 
-$(WEB)/unifont-cp437.otf: src/platform/Cp437.hpp
+$(WEB)/unifont-cp437.otf: src/platform/device/Cp437.hpp
 	mkdir -p $(WEB)/cmake
 	sed -n '/Cp437Glyphs = {/,/^};/p' $< | grep -o '0x[0-9A-F]\{4\}' | sed 's/^0x/U+/' > $(WEB)/cmake/cp437-glyphs.txt
 	pyftsubset /usr/share/fonts/opentype/unifont/unifont.otf --unicodes-file=$(WEB)/cmake/cp437-glyphs.txt \
@@ -107,7 +107,7 @@ windows:
 # fresh prefix of its own (tests/e2e/windows/wine.sh), made once for all of them.
 test-windows:
 	$(MAKE) configure BUILD=$(WINDOWS_BUILD) CMAKE_FLAGS="$(WINDOWS_FLAGS)"
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target seiler seiler_tests
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	bash tests/e2e/windows/run_all.sh $(WINDOWS_BUILD)
 
 # The zip for Windows users: seiler.exe and how to start it.

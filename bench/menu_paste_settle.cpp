@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/PtyChild.hpp"
+#include "support/posix/PtyChild.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameRenderer.hpp"
+#include "platform/terminal/FrameRenderer.hpp"
 #include "support/Journey.hpp"
 #include "support/LeastBytes.hpp"
 

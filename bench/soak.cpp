@@ -1,6 +1,6 @@
 // The soak for long runs: random keys through the whole program on the scripted
 // console, restarted after each end. Usage: soak [keys] [seed]
-#include "support/Soak.hpp"
+#include "support/posix/Soak.hpp"
 
 #include <chrono>
 #include <cstdio>

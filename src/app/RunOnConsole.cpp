@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/TextConsole.hpp"
-#include "platform/OpenDevice.hpp"
-#include "platform/ProgramEnd.hpp"
+#include "platform/device/OpenDevice.hpp"
+#include "platform/device/ProgramEnd.hpp"
 
 namespace seiler {
 

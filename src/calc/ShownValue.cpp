@@ -1,6 +1,6 @@
 #include "calc/ShownValue.hpp"
 
-#include "platform/PrintableText.hpp"
+#include "platform/device/PrintableText.hpp"
 
 namespace seiler::calc {
 

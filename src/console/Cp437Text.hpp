@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/Cp437.hpp"
-#include "platform/Utf8.hpp"
+#include "platform/device/Cp437.hpp"
+#include "platform/device/Utf8.hpp"
 
 namespace seiler {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ProgramEnd.hpp"
+#include "platform/device/ProgramEnd.hpp"
 
 namespace seiler {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "console/PrintEnding.hpp"
-#include "platform/ConsoleDevice.hpp"
-#include "platform/Frame.hpp"
-#include "platform/KeyCodes.hpp"
+#include "platform/device/ConsoleDevice.hpp"
+#include "platform/device/Frame.hpp"
+#include "platform/device/KeyCodes.hpp"
 
 namespace seiler {
 

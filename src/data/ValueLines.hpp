@@ -5,7 +5,7 @@
 
 #include "console/TextConsole.hpp"
 #include "data/CircuitParameters.hpp"
-#include "platform/KeyCodes.hpp"
+#include "platform/device/KeyCodes.hpp"
 
 namespace seiler {
 

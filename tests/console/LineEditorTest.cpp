@@ -4,7 +4,7 @@
 
 #include "console/LineEditor.hpp"
 #include "console/NumberInput.hpp"
-#include "platform/ProgramEnd.hpp"
+#include "platform/device/ProgramEnd.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedDevice.hpp"
 

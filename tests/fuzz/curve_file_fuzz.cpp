@@ -13,7 +13,7 @@
 
 #include "calc/CalcError.hpp"
 #include "calc/CurveFile.hpp"
-#include "platform/Utf8.hpp"
+#include "platform/device/Utf8.hpp"
 
 namespace {
 

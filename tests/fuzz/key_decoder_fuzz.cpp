@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Charset.hpp"
-#include "platform/KeyDecoder.hpp"
-#include "platform/PcKeys.hpp"
+#include "platform/device/PcKeys.hpp"
+#include "platform/terminal/Charset.hpp"
+#include "platform/terminal/KeyDecoder.hpp"
 
 namespace {
 

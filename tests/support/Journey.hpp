@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Frame.hpp"
+#include "platform/device/Frame.hpp"
 
 namespace seiler::testing {
 

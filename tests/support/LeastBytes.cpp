@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Cp437.hpp"
-#include "platform/Utf8.hpp"
+#include "platform/device/Cp437.hpp"
+#include "platform/device/Utf8.hpp"
 
 namespace seiler::testing {
 namespace {

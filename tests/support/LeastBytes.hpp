@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/Frame.hpp"
+#include "platform/device/Frame.hpp"
 
 namespace seiler::testing {
 

@@ -1,7 +1,7 @@
 #include "support/ScreenText.hpp"
 
-#include "platform/Cp437.hpp"
-#include "platform/Utf8.hpp"
+#include "platform/device/Cp437.hpp"
+#include "platform/device/Utf8.hpp"
 
 namespace seiler::testing {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ConsoleDevice.hpp"
+#include "platform/device/ConsoleDevice.hpp"
 
 namespace seiler {
 

@@ -1,7 +1,7 @@
 #include "support/ScriptedRun.hpp"
 
 #include "app/Program.hpp"
-#include "platform/ProgramEnd.hpp"
+#include "platform/device/ProgramEnd.hpp"
 
 namespace seiler::testing {
 

@@ -23,7 +23,7 @@ WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
 SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
 HERE = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(HERE, "..", "e2e")
-CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "Cp437.hpp")
+CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "device", "Cp437.hpp")
 
 TITLE = "Q U A R N E L"
 CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]

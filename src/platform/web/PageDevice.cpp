@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/TerminalOutput.hpp"
+#include "platform/terminal/TerminalOutput.hpp"
 
 namespace seiler {
 

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "platform/ConsoleDevice.hpp"
-#include "platform/FramePacer.hpp"
-#include "platform/FrameRenderer.hpp"
-#include "platform/KeyDecoder.hpp"
-#include "platform/KeyQueue.hpp"
-#include "platform/TerminalCapabilities.hpp"
+#include "platform/device/ConsoleDevice.hpp"
+#include "platform/device/FramePacer.hpp"
+#include "platform/device/KeyQueue.hpp"
+#include "platform/terminal/FrameRenderer.hpp"
+#include "platform/terminal/KeyDecoder.hpp"
+#include "platform/terminal/TerminalCapabilities.hpp"
 #include "platform/web/PageLink.hpp"
 
 namespace seiler {

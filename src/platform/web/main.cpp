@@ -3,7 +3,7 @@
 #include "app/Program.hpp"
 #include "app/Session.hpp"
 #include "console/TextConsole.hpp"
-#include "platform/ProgramEnd.hpp"
+#include "platform/device/ProgramEnd.hpp"
 #include "platform/web/BrowserPage.hpp"
 #include "platform/web/PageDevice.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Cp437.hpp"
-#include "platform/TerminalOutput.hpp"
-#include "platform/Utf8.hpp"
+#include "platform/device/Cp437.hpp"
+#include "platform/device/Utf8.hpp"
+#include "platform/terminal/TerminalOutput.hpp"
 
 namespace seiler {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Frame.hpp"
+#include "platform/device/Frame.hpp"
 
 namespace seiler {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/PcKeys.hpp"
+#include "platform/device/PcKeys.hpp"
 
 namespace seiler {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/KeyCodes.hpp"
+#include "platform/device/KeyCodes.hpp"
 
 namespace seiler {
 

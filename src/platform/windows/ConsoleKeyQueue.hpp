@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <deque>
 
-#include "platform/KeyCodes.hpp"
-#include "platform/KeyQueue.hpp"
+#include "platform/device/KeyCodes.hpp"
+#include "platform/device/KeyQueue.hpp"
 #include "platform/windows/ConsoleKeyEvent.hpp"
 
 namespace seiler {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/PcPalette.hpp"
+#include "platform/device/PcPalette.hpp"
 
 namespace seiler {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/OpenDevice.hpp"
-#include "platform/ProgramEnd.hpp"
-#include "platform/TerminalOutput.hpp"
+#include "platform/device/OpenDevice.hpp"
+#include "platform/device/ProgramEnd.hpp"
+#include "platform/terminal/TerminalOutput.hpp"
 #include "platform/windows/ConsolePalette.hpp"
 #include "platform/windows/Win32ConsoleRestore.hpp"
 #include "platform/windows/Win32ControlHandler.hpp"

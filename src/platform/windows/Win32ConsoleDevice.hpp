@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ConsoleDevice.hpp"
-#include "platform/FramePacer.hpp"
+#include "platform/device/ConsoleDevice.hpp"
+#include "platform/device/FramePacer.hpp"
 #include "platform/windows/ConsoleCanvas.hpp"
 #include "platform/windows/ConsoleKeyQueue.hpp"
 #include "platform/windows/Win32Api.hpp"

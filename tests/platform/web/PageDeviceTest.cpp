@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TerminalEmulator.hpp"
-#include "platform/TerminalOutput.hpp"
+#include "platform/terminal/TerminalEmulator.hpp"
+#include "platform/terminal/TerminalOutput.hpp"
 #include "platform/web/PageDevice.hpp"
 
 namespace seiler {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/KeyDecoder.hpp"
-#include "platform/PcKeys.hpp"
+#include "platform/device/PcKeys.hpp"
+#include "platform/terminal/KeyDecoder.hpp"
 #include "platform/windows/ConsoleKeyEvent.hpp"
 
 namespace seiler {

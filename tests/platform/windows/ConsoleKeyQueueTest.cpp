@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/KeyQueue.hpp"
+#include "platform/device/KeyQueue.hpp"
 #include "platform/windows/ConsoleKeyQueue.hpp"
 
 namespace seiler {

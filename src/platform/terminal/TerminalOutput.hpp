@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/device/Frame.hpp"
+#include "platform/terminal/TerminalCapabilities.hpp"
+
+namespace seiler {
+
+struct TerminalSize {
+  int rows;
+  int columns;
+
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// How a cell's text is drawn. Colours are PC numbers; -1 is the terminal's own
+// default after CSI 0 m. `lineDrawing` is the terminal's line-drawing set in force.
+struct TextAttributes {
+  int foreground = -1;
+  int background = -1;
+  bool blink = false;
+  bool lineDrawing = false;
+
+  friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
+};
+
+// Everything the program sends to a terminal apart from the glyphs of the cells:
+// what takes it over and gives it back, the cursor, the colours, and the size
+// below which only a notice is shown. These are xterm's forms, which every
+// terminal the program runs on reads.
+namespace terminal_output {
+
+// Taking the terminal over: the alternate screen, autowrap off (a glyph in the last
+// column must not scroll the screen), the cursor hidden until a frame places it,
+// the terminal's keypad transmit mode (smkx), in which it sends the key strings its
+// terminfo entry names.
+std::string startSequence(const TerminalCapabilities& terminal);
+
+// Giving it back: `characterSetReset` (the way out of a line-drawing set the
+// program uses, since a frame may be cut short inside it), colours, the scroll
+// region, cursor shape and autowrap reset (a frame cut short may have left any of
+// them), keypad mode left (rmkx), the alternate screen left. The screen is cleared
+// first for terminals whose entry has no alternate screen (the Linux console), where
+// the last frame would otherwise stay under the shell.
+std::string endSequence(const TerminalCapabilities& terminal,
+                        std::string_view characterSetReset = {});
+
+inline constexpr std::string_view CursorHide = "\x1b[?25l";
+inline constexpr std::string_view CursorShow = "\x1b[?25h";
+
+// DECSCUSR: a blinking underline, or a blinking block for the half block, which no
+// terminal draws.
+std::string_view cursorShape(CursorShape shape);
+
+inline constexpr std::string_view ClearScreen = "\x1b[2J";
+// The erases that leave the cursor where it is: ED from the screen's start to the
+// cursor and from the cursor to the screen's end, EL from the line's start to the
+// cursor and from the cursor to the line's end, all with the cursor's cell. With
+// back colour erase they paint the current background, else maybe the default one.
+inline constexpr std::string_view EraseAbove = "\x1b[1J";
+inline constexpr std::string_view EraseBelow = "\x1b[J";
+inline constexpr std::string_view EraseLineStart = "\x1b[1K";
+inline constexpr std::string_view EraseLineEnd = "\x1b[K";
+inline constexpr std::string_view Bell = "\a";
+
+// DECSTBM: rows `top` to `bottom` (from 1) scroll, the rest stay; after it the cursor
+// is taken as unknown, as terminals differ on where it goes. The reset, for the
+// start and the end, makes the whole screen scroll again whatever its size.
+std::string scrollRegion(int top, int bottom);
+inline constexpr std::string_view ScrollRegionReset = "\x1b[r";
+// A line feed on the scroll region's bottom row scrolls it up a row; RI on its top
+// row scrolls it down one.
+inline constexpr std::string_view LineFeed = "\n";
+inline constexpr std::string_view ReverseIndex = "\x1bM";
+
+// CSI `count` `final`, the count left out where it is 1, its default: ECH (X),
+// REP (b), SU (S), SD (T).
+std::string countedControl(int count, char final);
+
+// Room for the longest SGR: blink and two 24-bit colours, 38 bytes.
+inline constexpr std::size_t SgrCapacity = 64;
+
+inline constexpr std::string_view SgrReset = "\x1b[0m";
+
+// One SGR that changes only the attributes that differ from `from` to `to`;
+// nothing at all (length 0) when none does. The line-drawing set is not an SGR.
+std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
+                      const TextAttributes& to);
+
+// The terminal's own switch into its line-drawing set (smacs) or out of it (rmacs).
+std::string_view lineDrawingSwitch(const TerminalCapabilities& terminal, bool on);
+
+// The colour a terminal shows for PC background `border` around the frame: the
+// sixteen SGR colours offer only the eight dark ones as backgrounds; without
+// colours it is the default one (-1).
+int borderColour(ColourMode mode, int border);
+
+// The frame needs all 80 columns; row 25 may be left out.
+inline constexpr TerminalSize MinimumSize{ScreenRows - 1, ScreenColumns};
+
+bool isTooSmall(TerminalSize size);
+
+// What a terminal below the minimum shows on its first row, cut to its width.
+std::string tooSmallNotice(TerminalSize size);
+
+}  // namespace terminal_output
+}  // namespace seiler

@@ -1,0 +1,56 @@
+// While keys wait, only the newest frame goes out, once per display frame, and the one
+// held back is never lost before the device waits.
+#include <gtest/gtest.h>
+
+#include "platform/device/FramePacer.hpp"
+
+namespace seiler {
+namespace {
+
+Frame frameNumbered(std::uint64_t revision) {
+  Frame frame;
+  frame.revision = revision;
+  return frame;
+}
+
+TEST(FramePacer, SendsEveryFrameWhenNoKeyWaits) {
+  FramePacer pacer;
+  for (FramePacer::Millis now : {0, 1, 1, 2})
+    EXPECT_TRUE(pacer.sendNow(frameNumbered(1), false, now));
+  EXPECT_FALSE(pacer.takeHeld());
+}
+
+// A value typed ahead with its Enter draws nothing until the last key is taken; a paste
+// that goes on still shows one frame per interval.
+TEST(FramePacer, WhileKeysWaitSendsOneFramePerInterval) {
+  FramePacer pacer;
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(1), true, 100));
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(2), true, 101));
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(3), true, 100 + FramePacer::Interval - 1));
+  EXPECT_TRUE(pacer.holding());
+  EXPECT_TRUE(pacer.sendNow(frameNumbered(4), true, 100 + FramePacer::Interval));
+  EXPECT_FALSE(pacer.holding()) << "the frame sent replaces the one held";
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(5), true, 100 + FramePacer::Interval + 1));
+}
+
+TEST(FramePacer, TheNewestHeldFrameGoesOutOnceBeforeAWait) {
+  FramePacer pacer;
+  pacer.sendNow(frameNumbered(1), true, 0);
+  pacer.sendNow(frameNumbered(2), true, 1);
+  const auto held = pacer.takeHeld();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->revision, 2u);
+  EXPECT_FALSE(pacer.takeHeld());
+  EXPECT_FALSE(pacer.sendNow(frameNumbered(3), true, FramePacer::Interval))
+      << "the interval runs from the first frame held since";
+}
+
+TEST(FramePacer, AFrameWithNoKeyWaitingDropsTheHeldOne) {
+  FramePacer pacer;
+  pacer.sendNow(frameNumbered(1), true, 0);
+  EXPECT_TRUE(pacer.sendNow(frameNumbered(2), false, 1));
+  EXPECT_FALSE(pacer.takeHeld()) << "an older frame sent after a newer one would go back in time";
+}
+
+}  // namespace
+}  // namespace seiler

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal/TerminalOutput.hpp"
+
+namespace seiler {
+namespace {
+
+struct StartEndCase {
+  const char* name;
+  TerminalCapabilities terminal;
+  std::string start;
+  std::string end;
+};
+
+TerminalCapabilities withoutAlternateScreen() {
+  TerminalCapabilities terminal;
+  terminal.hasAlternateScreen = false;
+  return terminal;
+}
+
+TerminalCapabilities xtermLike() {
+  TerminalCapabilities terminal;
+  terminal.hasAlternateScreen = true;
+  return terminal;
+}
+
+TerminalCapabilities rxvtLike() {
+  TerminalCapabilities terminal = xtermLike();
+  terminal.keypadOn = "\x1b=";
+  terminal.keypadOff = "\x1b>";
+  return terminal;
+}
+
+TerminalCapabilities withoutScrollRegion() {
+  TerminalCapabilities terminal = xtermLike();
+  terminal.setsScrollRegion = false;
+  return terminal;
+}
+
+// The end resets whatever a frame cut short may have left; only a terminal without
+// an alternate screen has the last frame cleared away.
+TEST(TerminalOutput, StartAndEndForWhatTheTerminalIs) {
+  const StartEndCase cases[] = {
+      {"xterm", xtermLike(), "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=",
+       "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l"},
+      {"no alternate screen", withoutAlternateScreen(), "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=",
+       "\x1b[0m\x1b[r\x1b[2J\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l"},
+      {"rxvt's keypad", rxvtLike(), "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b=",
+       "\x1b[0m\x1b[r\x1b[0 q\x1b[?25h\x1b[?7h\x1b>\x1b[?1049l"},
+      {"no scroll region", withoutScrollRegion(), "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1h\x1b=",
+       "\x1b[0m\x1b[H\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1l\x1b>\x1b[?1049l"},
+  };
+  for (const StartEndCase& test : cases) {
+    EXPECT_EQ(terminal_output::startSequence(test.terminal), test.start) << test.name;
+    EXPECT_EQ(terminal_output::endSequence(test.terminal), test.end) << test.name;
+    EXPECT_EQ(terminal_output::endSequence(test.terminal, "\x0f"), "\x0f" + test.end) << test.name;
+  }
+}
+
+}  // namespace
+}  // namespace seiler
