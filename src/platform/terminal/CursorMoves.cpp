@@ -1,7 +1,9 @@
 #include "platform/terminal/CursorMoves.hpp"
 
-#include <charconv>
 #include <cstring>
+#include <initializer_list>
+
+#include "platform/terminal/TerminalControls.hpp"
 
 namespace seiler {
 namespace {
@@ -14,30 +16,16 @@ struct Move {
   char bytes[ShortestMoveCapacity];
   std::size_t length = 0;
 
-  void add(char c) { bytes[length++] = c; }
-  void addNumber(int value) {
-    length = static_cast<std::size_t>(
-        std::to_chars(bytes + length, bytes + ShortestMoveCapacity, value).ptr - bytes);
-  }
-  // CSI n `final`, the count left out where it is 1, the default.
-  void addControl(int count, char final) {
-    add('\x1b');
-    add('[');
-    if (count != 1) addNumber(count);
-    add(final);
+  void add(Control control, std::initializer_list<int> numbers = {}) {
+    length = static_cast<std::size_t>(writeControl(bytes + length, control, numbers) - bytes);
   }
 };
 
+static_assert(ControlCapacity <= ShortestMoveCapacity);
+
 Move absoluteMove(CursorPlace to) {
   Move move;
-  move.add('\x1b');
-  move.add('[');
-  if (to.row != 1 || to.column != 1) move.addNumber(to.row);
-  if (to.column != 1) {
-    move.add(';');
-    move.addNumber(to.column);
-  }
-  move.add('H');
+  move.add(Control::CursorTo, {to.row, to.column});
   return move;
 }
 
@@ -49,15 +37,16 @@ void keepShorter(Move& best, const Move& candidate) {
 Move verticalMove(int from, int to, const CursorMoveForms& forms) {
   Move best;
   if (from == to) return best;
-  best.addControl(to > from ? to - from : from - to, to > from ? 'B' : 'A');
+  best.add(to > from ? Control::CursorDown : Control::CursorUp,
+           {to > from ? to - from : from - to});
   if (to > from && to - from <= MostSingleSteps) {
     Move feeds;
-    for (int i = from; i < to; ++i) feeds.add('\n');
+    for (int i = from; i < to; ++i) feeds.add(Control::LineFeed);
     keepShorter(best, feeds);
   }
   if (forms.toRow) {
     Move absolute;
-    absolute.addControl(to, 'd');
+    absolute.add(Control::CursorToRow, {to});
     keepShorter(best, absolute);
   }
   return best;
@@ -66,19 +55,20 @@ Move verticalMove(int from, int to, const CursorMoveForms& forms) {
 Move horizontalMove(int from, int to, const CursorMoveForms& forms) {
   Move best;
   if (from == to) return best;
-  best.addControl(to > from ? to - from : from - to, to > from ? 'C' : 'D');
+  best.add(to > from ? Control::CursorForward : Control::CursorBackward,
+           {to > from ? to - from : from - to});
   Move fromStart;
-  fromStart.add('\r');
-  if (to > 1) fromStart.addControl(to - 1, 'C');
+  fromStart.add(Control::CarriageReturn);
+  if (to > 1) fromStart.add(Control::CursorForward, {to - 1});
   keepShorter(best, fromStart);
   if (to < from && from - to <= MostSingleSteps) {
     Move backspaces;
-    for (int i = to; i < from; ++i) backspaces.add('\b');
+    for (int i = to; i < from; ++i) backspaces.add(Control::Backspace);
     keepShorter(best, backspaces);
   }
   if (forms.toColumn) {
     Move absolute;
-    absolute.addControl(to, 'G');
+    absolute.add(Control::CursorToColumn, {to});
     keepShorter(best, absolute);
   }
   return best;

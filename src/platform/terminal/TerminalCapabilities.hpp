@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/terminal/Charset.hpp"
+#include "platform/terminal/TerminalControls.hpp"
 
 namespace seiler {
 
@@ -49,8 +50,8 @@ struct TerminalCapabilities {
   // shell showed: no need to clear the last frame away at the end.
   bool hasAlternateScreen = false;
   // Keypad transmit mode on and off (smkx, rmkx), as xterm has them by default.
-  std::string keypadOn = "\x1b[?1h\x1b=";
-  std::string keypadOff = "\x1b[?1l\x1b>";
+  std::string keypadOn{controlBytes(Control::KeypadOn)};
+  std::string keypadOff{controlBytes(Control::KeypadOff)};
 };
 
 }  // namespace seiler

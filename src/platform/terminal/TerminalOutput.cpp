@@ -10,12 +10,19 @@
 namespace seiler::terminal_output {
 namespace {
 
-constexpr std::string_view AlternateScreenOn = "\x1b[?1049h";
-constexpr std::string_view AlternateScreenOff = "\x1b[?1049l";
-constexpr std::string_view AutowrapOff = "\x1b[?7l";
-constexpr std::string_view AutowrapOn = "\x1b[?7h";
-constexpr std::string_view CursorHome = "\x1b[H";
-constexpr std::string_view CursorShapeDefault = "\x1b[0 q";
+constexpr std::string_view AlternateScreenOn = controlBytes(Control::AlternateScreenOn);
+constexpr std::string_view AlternateScreenOff = controlBytes(Control::AlternateScreenOff);
+constexpr std::string_view AutowrapOff = controlBytes(Control::AutowrapOff);
+constexpr std::string_view AutowrapOn = controlBytes(Control::AutowrapOn);
+constexpr std::string_view CursorHome = controlBytes(Control::CursorHome);
+// DECSCUSR's shapes: the terminal's own, a blinking block, a blinking underline.
+constexpr std::string_view CursorShapeDefault = FixedControl<Control::CursorStyle, 0>.view();
+constexpr std::string_view CursorShapeBlock = FixedControl<Control::CursorStyle, 1>.view();
+constexpr std::string_view CursorShapeUnderline = FixedControl<Control::CursorStyle, 3>.view();
+
+// The controls countedControl writes, known by their final byte.
+constexpr auto CountedControls = std::to_array<Control>(
+    {Control::EraseCharacters, Control::RepeatCharacter, Control::ScrollUp, Control::ScrollDown});
 
 // The PC puts blue in bit 0 and red in bit 2; SGR has them the other way round.
 constexpr std::array<int, 8> SgrColour = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -61,22 +68,28 @@ std::string endSequence(const TerminalCapabilities& terminal, std::string_view c
 }
 
 std::string scrollRegion(int top, int bottom) {
-  return "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+  char bytes[ControlCapacity];
+  return {bytes, writeControl(bytes, Control::ScrollRegion, {top, bottom})};
 }
 
 std::string countedControl(int count, char final) {
-  return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final;
+  for (Control control : CountedControls) {
+    if (controlRow(control).parts.literals[1] == std::string_view(&final, 1)) {
+      char bytes[ControlCapacity];
+      return {bytes, writeControl(bytes, control, {count})};
+    }
+  }
+  return {};
 }
 
 std::string_view cursorShape(CursorShape shape) {
-  return shape == CursorShape::Underline ? "\x1b[3 q" : "\x1b[1 q";
+  return shape == CursorShape::Underline ? CursorShapeUnderline : CursorShapeBlock;
 }
 
 std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
                       const TextAttributes& to) {
-  char* at = buffer;
-  *at++ = '\x1b';
-  *at++ = '[';
+  const ControlParts& sgr = controlRow(Control::GraphicRendition).parts;
+  char* at = std::copy(sgr.literals[0].begin(), sgr.literals[0].end(), buffer);
   const char* const start = at;
   auto separate = [&] {
     if (at != start) {
@@ -118,7 +131,7 @@ std::size_t formatSgr(char* buffer, ColourMode mode, const TextAttributes& from,
   if (at == start) {
     return 0;
   }
-  *at++ = 'm';
+  at = std::copy(sgr.literals[1].begin(), sgr.literals[1].end(), at);
   return static_cast<std::size_t>(at - buffer);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/device/Frame.hpp"
 #include "platform/terminal/TerminalCapabilities.hpp"
+#include "platform/terminal/TerminalControls.hpp"
 
 namespace seiler {
 
@@ -29,8 +30,7 @@ struct TextAttributes {
 
 // Everything the program sends to a terminal apart from the glyphs of the cells:
 // what takes it over and gives it back, the cursor, the colours, and the size
-// below which only a notice is shown. These are xterm's forms, which every
-// terminal the program runs on reads.
+// below which only a notice is shown, each written from its row of ControlTable.
 namespace terminal_output {
 
 // Taking the terminal over: the alternate screen, autowrap off (a glyph in the last
@@ -48,42 +48,42 @@ std::string startSequence(const TerminalCapabilities& terminal);
 std::string endSequence(const TerminalCapabilities& terminal,
                         std::string_view characterSetReset = {});
 
-inline constexpr std::string_view CursorHide = "\x1b[?25l";
-inline constexpr std::string_view CursorShow = "\x1b[?25h";
+inline constexpr std::string_view CursorHide = controlBytes(Control::CursorHide);
+inline constexpr std::string_view CursorShow = controlBytes(Control::CursorShow);
 
 // DECSCUSR: a blinking underline, or a blinking block for the half block, which no
 // terminal draws.
 std::string_view cursorShape(CursorShape shape);
 
-inline constexpr std::string_view ClearScreen = "\x1b[2J";
+inline constexpr std::string_view ClearScreen = controlBytes(Control::ClearScreen);
 // The erases that leave the cursor where it is: ED from the screen's start to the
 // cursor and from the cursor to the screen's end, EL from the line's start to the
 // cursor and from the cursor to the line's end, all with the cursor's cell. With
 // back colour erase they paint the current background, else maybe the default one.
-inline constexpr std::string_view EraseAbove = "\x1b[1J";
-inline constexpr std::string_view EraseBelow = "\x1b[J";
-inline constexpr std::string_view EraseLineStart = "\x1b[1K";
-inline constexpr std::string_view EraseLineEnd = "\x1b[K";
-inline constexpr std::string_view Bell = "\a";
+inline constexpr std::string_view EraseAbove = controlBytes(Control::EraseAbove);
+inline constexpr std::string_view EraseBelow = controlBytes(Control::EraseBelow);
+inline constexpr std::string_view EraseLineStart = controlBytes(Control::EraseLineStart);
+inline constexpr std::string_view EraseLineEnd = controlBytes(Control::EraseLineEnd);
+inline constexpr std::string_view Bell = controlBytes(Control::Bell);
 
 // DECSTBM: rows `top` to `bottom` (from 1) scroll, the rest stay; after it the cursor
 // is taken as unknown, as terminals differ on where it goes. The reset, for the
 // start and the end, makes the whole screen scroll again whatever its size.
 std::string scrollRegion(int top, int bottom);
-inline constexpr std::string_view ScrollRegionReset = "\x1b[r";
+inline constexpr std::string_view ScrollRegionReset = controlBytes(Control::ScrollRegionReset);
 // A line feed on the scroll region's bottom row scrolls it up a row; RI on its top
 // row scrolls it down one.
-inline constexpr std::string_view LineFeed = "\n";
-inline constexpr std::string_view ReverseIndex = "\x1bM";
+inline constexpr std::string_view LineFeed = controlBytes(Control::LineFeed);
+inline constexpr std::string_view ReverseIndex = controlBytes(Control::ReverseIndex);
 
 // CSI `count` `final`, the count left out where it is 1, its default: ECH (X),
-// REP (b), SU (S), SD (T).
+// REP (b), SU (S), SD (T); nothing for another final.
 std::string countedControl(int count, char final);
 
 // Room for the longest SGR: blink and two 24-bit colours, 38 bytes.
 inline constexpr std::size_t SgrCapacity = 64;
 
-inline constexpr std::string_view SgrReset = "\x1b[0m";
+inline constexpr std::string_view SgrReset = FixedControl<Control::GraphicRendition, 0>.view();
 
 // One SGR that changes only the attributes that differ from `from` to `to`;
 // nothing at all (length 0) when none does. The line-drawing set is not an SGR.
