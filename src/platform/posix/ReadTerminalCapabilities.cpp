@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/device/PrintableText.hpp"
+#include "platform/terminal/TerminalControls.hpp"
 
 // <term.h> names every capability as a macro ("lines", "columns", "bell", ...).
 #undef lines
@@ -89,8 +90,13 @@ ColourMode colourMode() {
                                                           : ColourMode::Standard16;
 }
 
-// Whether the entry has capability `name` exactly in `form`, the only one written.
-bool hasForm(const char* name, std::string_view form) { return stringCapability(name) == form; }
+// Whether the entry has `control`'s capability in xterm's form, the only one written.
+bool hasForm(Control control) {
+  const ControlRow& row = controlRow(control);
+  const std::string value = stringCapability(std::string(row.terminfoName).c_str());
+  return row.match == TerminfoMatch::Exact ? value == row.xtermForm
+                                           : value.starts_with(row.xtermForm);
+}
 
 // Fills in what the entry of `terminal.name` says; an entry the database lacks
 // leaves the xterm-like defaults.
@@ -112,16 +118,16 @@ void readTerminfoEntry(TerminalCapabilities& terminal) {
     terminal.lineDrawingOn = std::move(on);
     terminal.lineDrawingOff = std::move(off);
   }
-  terminal.erasesCharacters = hasForm("ech", "\x1b[%p1%dX");
-  terminal.erasesLines = hasForm("el", "\x1b[K") && hasForm("el1", "\x1b[1K");
-  terminal.erasesDisplay = hasForm("ed", "\x1b[J");
-  terminal.movesToColumn = hasForm("hpa", "\x1b[%i%p1%dG");
-  terminal.movesToRow = hasForm("vpa", "\x1b[%i%p1%dd");
-  terminal.setsScrollRegion =
-      hasForm("csr", "\x1b[%i%p1%d;%p2%dr") && hasForm("ind", "\n") && hasForm("ri", "\x1bM");
-  terminal.scrollsByCount = hasForm("indn", "\x1b[%p1%dS") && hasForm("rin", "\x1b[%p1%dT");
-  terminal.repeatsCharacters = hasForm("rep", "%p1%c\x1b[%p2%{1}%-%db");
-  terminal.hasAlternateScreen = stringCapability("smcup").starts_with("\x1b[?1049h");
+  terminal.erasesCharacters = hasForm(Control::EraseCharacters);
+  terminal.erasesLines = hasForm(Control::EraseLineEnd) && hasForm(Control::EraseLineStart);
+  terminal.erasesDisplay = hasForm(Control::EraseBelow);
+  terminal.movesToColumn = hasForm(Control::CursorToColumn);
+  terminal.movesToRow = hasForm(Control::CursorToRow);
+  terminal.setsScrollRegion = hasForm(Control::ScrollRegion) && hasForm(Control::LineFeed) &&
+                              hasForm(Control::ReverseIndex);
+  terminal.scrollsByCount = hasForm(Control::ScrollUp) && hasForm(Control::ScrollDown);
+  terminal.repeatsCharacters = hasForm(Control::RepeatCharacter);
+  terminal.hasAlternateScreen = hasForm(Control::AlternateScreenOn);
   // Both or neither, so that the terminal is never left in a mode it has no way out
   // of; an entry without them keeps xterm's.
   std::string keypadOn = stringCapability("smkx");
