@@ -19,8 +19,6 @@ constexpr std::string_view StringIntroducers = "]P_^X";
 constexpr char Bel = '\a';      // ends a string, as xterm ends OSC
 constexpr char StFinal = '\\';  // ESC and this is ST, the standard end of a string
 constexpr std::string_view StringStops = "\a\x1b";  // BEL, and the ESC of ST or of a key
-// The Linux console's F1 to F5 are ESC [ [ and a letter: the letter's place.
-constexpr std::size_t LinuxFinalAt = 3;
 
 // Room for any key sequence (modifyOtherKeys' longest, ESC [ 27;16;99999 ~, takes 14
 // bytes, and kitty may add sub-parameters); anything longer is noise and is dropped.
@@ -122,17 +120,6 @@ void readParameters(std::string_view text, Sequence& seq) {
 Decoded decodeSequence(std::string_view s, bool timedOut, Modifiers held) {
   const bool csi = s[1] == CsiIntro;
   const auto incomplete = [&] { return timedOut ? drop(s.size()) : needMore(); };
-  if (csi && s.size() > IntroLength && s[IntroLength] == CsiIntro) {
-    if (s.size() == LinuxFinalAt) {
-      return incomplete();
-    }
-    if (byteAt(s, LinuxFinalAt) == EscByte) {
-      return drop(LinuxFinalAt);
-    }
-    return keyOrDrop(LinuxFinalAt + 1,
-                     keyOfSequence({Intro::LinuxFunction, s[LinuxFinalAt]}, held));
-  }
-
   std::size_t i = IntroLength;
   while (i < s.size() && isParameterByte(byteAt(s, i))) {
     ++i;
@@ -166,10 +153,25 @@ Decoded decodeSequence(std::string_view s, bool timedOut, Modifiers held) {
 
   Sequence seq{csi ? Intro::Csi : Intro::Ss3, s[i]};
   readParameters(parameters, seq);
-  if (const std::size_t raw = rawBytesAfter(seq)) {
-    return s.size() < length + raw ? incomplete() : drop(length + raw);
+  const SequenceTail tail = tailAfter(seq);
+  if (tail.rawBytes != 0) {
+    return s.size() < length + tail.rawBytes ? incomplete() : drop(length + tail.rawBytes);
   }
-  return keyOrDrop(length, keyOfSequence(seq, held));
+  if (!tail.secondFinal) {
+    return keyOrDrop(length, keyOfSequence(seq, held));
+  }
+  // The second final byte is framed as the first was.
+  if (s.size() == length) {
+    return incomplete();
+  }
+  if (byteAt(s, length) == EscByte) {
+    return drop(length);
+  }
+  if (!isFinalByte(byteAt(s, length))) {
+    return drop(length + 1);
+  }
+  seq.secondFinal = s[length];
+  return keyOrDrop(length + 1, keyOfSequence(seq, held));
 }
 
 // `s` starts with ESC: Esc itself, a sequence, ESC before a sequence or a

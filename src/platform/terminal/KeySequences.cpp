@@ -135,7 +135,7 @@ constexpr auto KeypadKeys = std::to_array<KeypadKey>({
     {'y', U'9'},
 });
 
-// The Linux console's F1 to F5: CSI [ and a letter.
+// The Linux console's F1 to F5: CSI [ and a letter, its second final byte.
 constexpr auto LinuxFunctionKeys = std::to_array<FinalKey>({
     {'A', NamedKey::F1},
     {'B', NamedKey::F2},
@@ -147,8 +147,16 @@ constexpr auto LinuxFunctionKeys = std::to_array<FinalKey>({
 // xterm's modifyOtherKeys reports a character key as CSI 27;modifier;character ~.
 constexpr int ModifyOtherKeys = 27;
 
-// An X10 mouse report is CSI M and three raw bytes: button, column and row.
-constexpr std::size_t X10MouseBytes = 3;
+struct TailForm {
+  char final;
+  SequenceTail tail;
+};
+
+// CSI sequences without parameters that go on past their final byte.
+constexpr auto TailForms = std::to_array<TailForm>({
+    {'M', {.rawBytes = 3}},        // an X10 mouse report: button, column and row
+    {'[', {.secondFinal = true}},  // the Linux console's F1 to F5
+});
 
 // xterm's modifier parameter is one more than the sum of these; higher bits (Caps
 // Lock, Num Lock) add nothing a PC key can show.
@@ -195,8 +203,8 @@ std::optional<KeyText> csiKey(const Sequence& s, Modifiers held) {
 }  // namespace
 
 std::optional<KeyText> keyOfSequence(const Sequence& s, Modifiers held) {
-  if (s.intro == Intro::LinuxFunction) {
-    const FinalKey* row = findRow(LinuxFunctionKeys, &FinalKey::final, s.final);
+  if (s.secondFinal != 0) {
+    const FinalKey* row = findRow(LinuxFunctionKeys, &FinalKey::final, s.secondFinal);
     if (!row) return std::nullopt;
     return namedKeyText(row->key, held);
   }
@@ -225,9 +233,10 @@ std::optional<KeyText> keyOfSequence(const Sequence& s, Modifiers held) {
   return std::nullopt;
 }
 
-std::size_t rawBytesAfter(const Sequence& s) {
-  const bool x10Mouse = s.intro == Intro::Csi && s.final == 'M' && s.count == 0;
-  return x10Mouse ? X10MouseBytes : 0;
+SequenceTail tailAfter(const Sequence& s) {
+  if (s.intro != Intro::Csi || s.count != 0) return {};
+  const TailForm* form = findRow(TailForms, &TailForm::final, s.final);
+  return form ? form->tail : SequenceTail{};
 }
 
 bool endsCsiSequence(std::string_view parameters, char byte) {

@@ -15,9 +15,8 @@ namespace seiler {
 // the CSI u form. KeyDecoder frames the bytes; this says what a framed sequence means.
 
 enum class Intro {
-  Csi,            // ESC [
-  Ss3,            // ESC O
-  LinuxFunction,  // ESC [ [, the Linux console's F1 to F5, with one final byte
+  Csi,  // ESC [
+  Ss3,  // ESC O
 };
 
 // The most parameters a key sequence has: modifyOtherKeys' 27;modifier;character.
@@ -30,14 +29,21 @@ struct Sequence {
   std::array<int, MaxParameters> parameters{};  // 0 where absent
   std::size_t count = 0;                        // parameters given, kept or not
   bool privateMarker = false;                   // a '<', '=', '>' or '?' among them
+  char secondFinal = 0;  // the final byte after the first, where the form has one
+};
+
+// What follows a sequence's final byte and belongs to it.
+struct SequenceTail {
+  std::size_t rawBytes = 0;  // bytes of any value, such as an X10 mouse report's three
+  bool secondFinal = false;  // one more final byte, as the Linux console's F1 to F5 have
 };
 
 // The key `sequence` stands for with `held` pressed besides (Alt, when an ESC came
 // before it), or nullopt for a sequence that is no key.
 std::optional<KeyText> keyOfSequence(const Sequence& sequence, Modifiers held);
 
-// How many raw bytes follow `sequence` and belong to it: an X10 mouse report's three.
-std::size_t rawBytesAfter(const Sequence& sequence);
+// What follows `sequence`, whose second final byte is not yet read, and belongs to it.
+SequenceTail tailAfter(const Sequence& sequence);
 
 // Whether `byte`, which the framing of CSI sequences takes for an intermediate byte,
 // ends a CSI sequence after `parameters` as its final byte: rxvt's Shift ending '$'.
