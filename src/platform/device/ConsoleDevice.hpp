@@ -6,8 +6,8 @@
 namespace seiler {
 
 // What the console needs from the machine it runs on: a place to show frames and
-// a queue of typed keys. The terminal implements it for real use, the scripted
-// device for tests.
+// a queue of typed keys. The POSIX terminal, the Windows console and the web page
+// implement it for real use, the scripted device for tests.
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;

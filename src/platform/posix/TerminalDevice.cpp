@@ -21,7 +21,7 @@ namespace seiler {
 
 namespace {
 
-// The most bytes one read takes from the terminal; each is at most one key.
+// The most bytes one read takes from the terminal.
 constexpr std::size_t ReadBytes = 4096;
 
 // Signal handlers only write the signal's number here; the main loop acts on it.
@@ -324,6 +324,7 @@ void TerminalDevice::decodeKeys() {
 void TerminalDevice::serviceTerminal(int timeoutMs) {
   // With the queue full nothing more is read: the rest of a flood waits in the
   // terminal's buffer, and then in its writer, so no key is lost. A hang-up still counts.
+  // Each byte read is at most one key.
   const short wanted = keys_.hasRoomFor(ReadBytes) ? POLLIN : 0;
   pollfd fds[2] = {{inputFd_, wanted, 0}, {signalPipe[0], POLLIN, 0}};
   const int ready = ::poll(fds, 2, timeoutMs);
