@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/InstallPaths.hpp"
-#include "app/Version.hpp"
+#include "version/Version.hpp"
 
 namespace seiler {
 

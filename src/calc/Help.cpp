@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Version.hpp"
+#include "version/Version.hpp"
 
 namespace seiler::calc {
 

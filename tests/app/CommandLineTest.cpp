@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
-#include "app/Version.hpp"
+#include "version/Version.hpp"
 
 namespace seiler {
 namespace {

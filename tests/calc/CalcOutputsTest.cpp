@@ -9,11 +9,11 @@
 
 #include "ScreenDigits.hpp"
 #include "analysis/CapacitanceSweep.hpp"
-#include "app/Version.hpp"
 #include "calc/Commands.hpp"
 #include "calc/XmlWriter.hpp"
 #include "design/OscillatorDesign.hpp"
 #include "support/ExampleCircuit.hpp"
+#include "version/Version.hpp"
 
 namespace seiler {
 namespace {
