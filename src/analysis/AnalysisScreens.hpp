@@ -2,28 +2,36 @@
 
 #include "analysis/SweepTable.hpp"
 #include "analysis/VaricapTable.hpp"
-#include "app/ScreenId.hpp"
 #include "console/TextConsole.hpp"
 #include "data/CircuitParameters.hpp"
 
 namespace seiler {
 
-// The analysis by variable capacitance: its menu, the count of frequencies, the
-// paged table and the linearity graph against capacitance.
-ScreenId CapacitanceAnalysisMenu(TextConsole& console);
-ScreenId IntervalEntry(TextConsole& console, SweepTable& sweep);
-ScreenId SweepTableScreen(TextConsole& console, const CircuitParameters& circuit,
-                          SweepTable& sweep);
-ScreenId CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit);
+// The options of both analysis menus: an entry, the frequency table, the linearity
+// graph, or back to the analysis phase.
+enum class AnalysisMenuChoice { Entry, FrequencyTable, LinearityGraph, BackToPhase };
+
+// How a screen that works on the circuit ended: done, or left at once for want of the
+// circuit's data (or of the varicap table, for the screens that show it).
+enum class CircuitScreenEnd { Done, NoCircuitData };
+enum class VaricapScreenEnd { Done, NoCircuitData, NoVaricapTable };
+
+// The analysis by variable capacitance: its menu, the count of frequencies (asked
+// until it is good), the paged table and the linearity graph against capacitance.
+AnalysisMenuChoice CapacitanceAnalysisMenu(TextConsole& console);
+void IntervalEntry(TextConsole& console, SweepTable& sweep);
+CircuitScreenEnd SweepTableScreen(TextConsole& console, const CircuitParameters& circuit,
+                                  SweepTable& sweep);
+CircuitScreenEnd CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit);
 
 // The analysis by varicap voltage: its menu, the voltage/capacitance curve, and the
 // frequency table and linearity graph against voltage.
-ScreenId VaricapAnalysisMenu(TextConsole& console);
-ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circuit,
-                           VaricapTable& varicap);
-ScreenId VaricapFrequencyTable(TextConsole& console, const CircuitParameters& circuit,
-                               const VaricapTable& varicap);
-ScreenId VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
-                      const VaricapTable& varicap);
+AnalysisMenuChoice VaricapAnalysisMenu(TextConsole& console);
+CircuitScreenEnd VaricapTableEntry(TextConsole& console, const CircuitParameters& circuit,
+                                   VaricapTable& varicap);
+VaricapScreenEnd VaricapFrequencyTable(TextConsole& console, const CircuitParameters& circuit,
+                                       const VaricapTable& varicap);
+VaricapScreenEnd VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
+                              const VaricapTable& varicap);
 
 }  // namespace seiler

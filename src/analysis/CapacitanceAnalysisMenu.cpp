@@ -7,7 +7,7 @@
 
 namespace seiler {
 
-ScreenId CapacitanceAnalysisMenu(TextConsole& console) {
+AnalysisMenuChoice CapacitanceAnalysisMenu(TextConsole& console) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -29,11 +29,12 @@ ScreenId CapacitanceAnalysisMenu(TextConsole& console) {
     console.print("", PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> Choices[] = {
-      {"4", ScreenId::AnalysisMenu},
-      {"1", ScreenId::IntervalEntry},
-      {"2", ScreenId::SweepTableScreen},
-      {"3", ScreenId::CapacitanceGraph},
+  using enum AnalysisMenuChoice;
+  static constexpr KeyChoice<AnalysisMenuChoice> Choices[] = {
+      {"4", BackToPhase},
+      {"1", Entry},
+      {"2", FrequencyTable},
+      {"3", LinearityGraph},
   };
   return chooseKey(console, Choices);
 }
@@ -57,7 +58,7 @@ std::string_view countProblem(float count) {
 
 }  // namespace
 
-ScreenId IntervalEntry(TextConsole& console, SweepTable& sweep) {
+void IntervalEntry(TextConsole& console, SweepTable& sweep) {
   console.clear();
   static constexpr std::string_view Lines[] = {
       "", "INTRODUZCA EL NUMERO DE INTERVALOS QUE"_cp437,
@@ -74,7 +75,7 @@ ScreenId IntervalEntry(TextConsole& console, SweepTable& sweep) {
     // Kept even when rejected; the screen is not left before a good count replaces it.
     sweep.pointCount = readNumber(console, "INTERVALOS"_cp437);
     const std::string_view problem = countProblem(sweep.pointCount);
-    if (problem.empty()) return ScreenId::SweepTableScreen;
+    if (problem.empty()) return;
     console.print(problem, PrintEnding::NewLine);
     console.pause(RefusalPause);
   }

@@ -7,9 +7,9 @@
 
 namespace seiler {
 
-ScreenId CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit) {
+CircuitScreenEnd CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit) {
   console.clear();
-  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
+  if (!hasAnalysisData(circuit)) return CircuitScreenEnd::NoCircuitData;
   console.printTab(14);
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
 
@@ -31,13 +31,13 @@ ScreenId CapacitanceGraph(TextConsole& console, const CircuitParameters& circuit
                 .scaleGap = 32,
                 .topLabel = roundedLabel(highest),
                 .bottomLabel = roundedLabel(lowest)});
-  return leaveOnSpace(console, ScreenId::CapacitanceAnalysisMenu);
+  return leaveOnSpace(console, CircuitScreenEnd::Done);
 }
 
-ScreenId VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
-                      const VaricapTable& varicap) {
-  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
-  if (!varicap.isPresent()) return ScreenId::VaricapTableEntry;
+VaricapScreenEnd VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
+                              const VaricapTable& varicap) {
+  if (!hasAnalysisData(circuit)) return VaricapScreenEnd::NoCircuitData;
+  if (!varicap.isPresent()) return VaricapScreenEnd::NoVaricapTable;
   // On the menu screen, below its last line.
   console.printTab(15);
   console.print("CALCULANDO"_cp437, PrintEnding::NewLine);
@@ -58,7 +58,7 @@ ScreenId VaricapGraph(TextConsole& console, const CircuitParameters& circuit,
                 .scaleGap = 36,
                 .topLabel = cutLabel(highest),
                 .bottomLabel = cutLabel(lowest)});
-  return leaveOnSpace(console, ScreenId::VaricapAnalysisMenu);
+  return leaveOnSpace(console, VaricapScreenEnd::Done);
 }
 
 }  // namespace seiler

@@ -43,10 +43,10 @@ void showPages(TextConsole& console, const SweepTable& sweep, int count) {
 
 }  // namespace
 
-ScreenId SweepTableScreen(TextConsole& console, const CircuitParameters& circuit,
-                          SweepTable& sweep) {
+CircuitScreenEnd SweepTableScreen(TextConsole& console, const CircuitParameters& circuit,
+                                  SweepTable& sweep) {
   if (sweep.pointCount == 0) sweep.pointCount = SweepTable::DefaultPointCount;
-  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
+  if (!hasAnalysisData(circuit)) return CircuitScreenEnd::NoCircuitData;
 
   // Printed where the cursor is, below whatever the previous screen left.
   console.printTab(14);
@@ -64,7 +64,7 @@ ScreenId SweepTableScreen(TextConsole& console, const CircuitParameters& circuit
     console.print("", PrintEnding::NewLine);
     console.print(" VOLVER A VER TABLA (1) - NO (ESPACIO)"_cp437, PrintEnding::NewLine);
   } while (chooseKey(console, ShowAgain));
-  return ScreenId::CapacitanceAnalysisMenu;
+  return CircuitScreenEnd::Done;
 }
 
 }  // namespace seiler

@@ -8,7 +8,7 @@
 
 namespace seiler {
 
-ScreenId VaricapAnalysisMenu(TextConsole& console) {
+AnalysisMenuChoice VaricapAnalysisMenu(TextConsole& console) {
   console.clear();
   console.print("    ANALISIS POR TENSION DE VARICAP"_cp437, PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -26,11 +26,12 @@ ScreenId VaricapAnalysisMenu(TextConsole& console) {
     console.print(option, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> Choices[] = {
-      {"4", ScreenId::AnalysisMenu},
-      {"3", ScreenId::VaricapGraph},
-      {"2", ScreenId::VaricapFrequencyTable},
-      {"1", ScreenId::VaricapTableEntry},
+  using enum AnalysisMenuChoice;
+  static constexpr KeyChoice<AnalysisMenuChoice> Choices[] = {
+      {"4", BackToPhase},
+      {"3", LinearityGraph},
+      {"2", FrequencyTable},
+      {"1", Entry},
   };
   return chooseKey(console, Choices);
 }
@@ -53,12 +54,12 @@ VoltageRange readVoltageRange(TextConsole& console) {
 
 }  // namespace
 
-ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circuit,
-                           VaricapTable& varicap) {
+CircuitScreenEnd VaricapTableEntry(TextConsole& console, const CircuitParameters& circuit,
+                                   VaricapTable& varicap) {
   console.clear();
   console.print("INTRODUCIR 20 CAPACIDADES"_cp437, PrintEnding::NewLine);
   // Before anything of the table changes, so a missing circuit leaves it whole.
-  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
+  if (!hasAnalysisData(circuit)) return CircuitScreenEnd::NoCircuitData;
   static constexpr std::string_view Lines[] = {
       "CORRESPOPONDIENTES A 20 TENSIONES"_cp437,
       "ESPACIADAS LINEALMENTE"_cp437,
@@ -94,13 +95,13 @@ ScreenId VaricapTableEntry(TextConsole& console, const CircuitParameters& circui
     }
     voltage[i] = voltages[i];
   }
-  return ScreenId::VaricapAnalysisMenu;
+  return CircuitScreenEnd::Done;
 }
 
-ScreenId VaricapFrequencyTable(TextConsole& console, const CircuitParameters& circuit,
-                               const VaricapTable& varicap) {
-  if (!hasAnalysisData(circuit)) return ScreenId::AnalysisDataEntry;
-  if (!varicap.isPresent()) return ScreenId::VaricapTableEntry;
+VaricapScreenEnd VaricapFrequencyTable(TextConsole& console, const CircuitParameters& circuit,
+                                       const VaricapTable& varicap) {
+  if (!hasAnalysisData(circuit)) return VaricapScreenEnd::NoCircuitData;
+  if (!varicap.isPresent()) return VaricapScreenEnd::NoVaricapTable;
   console.clear();
   console.print("CALCULANDO"_cp437, PrintEnding::Stay);
 
@@ -116,7 +117,7 @@ ScreenId VaricapFrequencyTable(TextConsole& console, const CircuitParameters& ci
     console.printTab(17);
     console.print(numberItem(frequencies[i]), PrintEnding::NewLine);
   }
-  return leaveOnSpace(console, ScreenId::VaricapAnalysisMenu);
+  return leaveOnSpace(console, VaricapScreenEnd::Done);
 }
 
 }  // namespace seiler

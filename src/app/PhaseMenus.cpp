@@ -4,7 +4,7 @@
 
 namespace seiler {
 
-ScreenId AnalysisMenu(TextConsole& console) {
+AnalysisPhaseChoice AnalysisMenu(TextConsole& console) {
   console.clear();
   console.print(" ", PrintEnding::Stay);
   console.printTab(10);
@@ -29,15 +29,15 @@ ScreenId AnalysisMenu(TextConsole& console) {
     console.print(Lines[i], PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> Options[] = {
-      {"1", ScreenId::AnalysisDataEntry},        {"2", ScreenId::CapacitanceAnalysisMenu},
-      {"3", ScreenId::VaricapAnalysisMenu},      {"4", ScreenId::CoilInductance},
-      {"5", ScreenId::AnalysisDataModification}, {"6", ScreenId::TitleScreen},
+  using enum AnalysisPhaseChoice;
+  static constexpr KeyChoice<AnalysisPhaseChoice> Options[] = {
+      {"1", DataEntry},    {"2", CapacitanceAnalysis}, {"3", VaricapAnalysis},
+      {"4", CoilAnalysis}, {"5", DataModification},    {"6", BackToTitle},
   };
   return chooseKey(console, Options);
 }
 
-ScreenId DesignMenu(TextConsole& console) {
+DesignPhaseChoice DesignMenu(TextConsole& console) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.printTab(10);
@@ -57,10 +57,10 @@ ScreenId DesignMenu(TextConsole& console) {
     console.print(line, PrintEnding::NewLine);
   }
 
-  static constexpr KeyChoice<ScreenId> Options[] = {
-      {"1", ScreenId::DesignDataEntry}, {"2", ScreenId::OscillatorDesign},
-      {"3", ScreenId::CoilWinding},     {"4", ScreenId::DesignDataModification},
-      {"5", ScreenId::TitleScreen},
+  using enum DesignPhaseChoice;
+  static constexpr KeyChoice<DesignPhaseChoice> Options[] = {
+      {"1", DataEntry},        {"2", OscillatorDesign}, {"3", CoilWinding},
+      {"4", DataModification}, {"5", BackToTitle},
   };
   return chooseKey(console, Options);
 }

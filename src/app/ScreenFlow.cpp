@@ -1,15 +1,88 @@
 #include "app/ScreenFlow.hpp"
 
-#include "analysis/AnalysisScreens.hpp"
-#include "app/Screens.hpp"
-#include "data/DataScreens.hpp"
-#include "design/DesignScreens.hpp"
+#include <algorithm>
+#include <stdexcept>
 
 namespace seiler {
 
+namespace {
+
+constexpr Transition Flow[] = {
+    {ScreenId::TitleScreen, TitleChoice::AnalysisPhase, ScreenId::AnalysisMenu},
+    {ScreenId::TitleScreen, TitleChoice::DesignPhase, ScreenId::DesignMenu},
+    {ScreenId::TitleScreen, TitleChoice::EndOfProgram, ScreenId::exitProgram},
+
+    {ScreenId::AnalysisMenu, AnalysisPhaseChoice::DataEntry, ScreenId::AnalysisDataEntry},
+    {ScreenId::AnalysisMenu, AnalysisPhaseChoice::CapacitanceAnalysis,
+     ScreenId::CapacitanceAnalysisMenu},
+    {ScreenId::AnalysisMenu, AnalysisPhaseChoice::VaricapAnalysis, ScreenId::VaricapAnalysisMenu},
+    {ScreenId::AnalysisMenu, AnalysisPhaseChoice::CoilAnalysis, ScreenId::CoilInductance},
+    {ScreenId::AnalysisMenu, AnalysisPhaseChoice::DataModification,
+     ScreenId::AnalysisDataModification},
+    {ScreenId::AnalysisMenu, AnalysisPhaseChoice::BackToTitle, ScreenId::TitleScreen},
+
+    {ScreenId::AnalysisDataEntry, Finished{}, ScreenId::checkAnalysisData},
+    {ScreenId::checkAnalysisData, DataVerdict::Accepted, ScreenId::AnalysisMenu},
+    {ScreenId::checkAnalysisData, DataVerdict::Refused, ScreenId::AnalysisDataModification},
+    {ScreenId::AnalysisDataModification, Finished{}, ScreenId::checkAnalysisData},
+
+    {ScreenId::CapacitanceAnalysisMenu, AnalysisMenuChoice::Entry, ScreenId::IntervalEntry},
+    {ScreenId::CapacitanceAnalysisMenu, AnalysisMenuChoice::FrequencyTable,
+     ScreenId::SweepTableScreen},
+    {ScreenId::CapacitanceAnalysisMenu, AnalysisMenuChoice::LinearityGraph,
+     ScreenId::CapacitanceGraph},
+    {ScreenId::CapacitanceAnalysisMenu, AnalysisMenuChoice::BackToPhase, ScreenId::AnalysisMenu},
+    // The screens that need the circuit send for its entry, which then returns to
+    // the analysis menu.
+    {ScreenId::IntervalEntry, Finished{}, ScreenId::SweepTableScreen},
+    {ScreenId::SweepTableScreen, CircuitScreenEnd::Done, ScreenId::CapacitanceAnalysisMenu},
+    {ScreenId::SweepTableScreen, CircuitScreenEnd::NoCircuitData, ScreenId::AnalysisDataEntry},
+    {ScreenId::CapacitanceGraph, CircuitScreenEnd::Done, ScreenId::CapacitanceAnalysisMenu},
+    {ScreenId::CapacitanceGraph, CircuitScreenEnd::NoCircuitData, ScreenId::AnalysisDataEntry},
+
+    {ScreenId::VaricapAnalysisMenu, AnalysisMenuChoice::Entry, ScreenId::VaricapTableEntry},
+    {ScreenId::VaricapAnalysisMenu, AnalysisMenuChoice::FrequencyTable,
+     ScreenId::VaricapFrequencyTable},
+    {ScreenId::VaricapAnalysisMenu, AnalysisMenuChoice::LinearityGraph, ScreenId::VaricapGraph},
+    {ScreenId::VaricapAnalysisMenu, AnalysisMenuChoice::BackToPhase, ScreenId::AnalysisMenu},
+    {ScreenId::VaricapTableEntry, CircuitScreenEnd::Done, ScreenId::VaricapAnalysisMenu},
+    {ScreenId::VaricapTableEntry, CircuitScreenEnd::NoCircuitData, ScreenId::AnalysisDataEntry},
+    {ScreenId::VaricapFrequencyTable, VaricapScreenEnd::Done, ScreenId::VaricapAnalysisMenu},
+    {ScreenId::VaricapFrequencyTable, VaricapScreenEnd::NoCircuitData, ScreenId::AnalysisDataEntry},
+    {ScreenId::VaricapFrequencyTable, VaricapScreenEnd::NoVaricapTable,
+     ScreenId::VaricapTableEntry},
+    {ScreenId::VaricapGraph, VaricapScreenEnd::Done, ScreenId::VaricapAnalysisMenu},
+    {ScreenId::VaricapGraph, VaricapScreenEnd::NoCircuitData, ScreenId::AnalysisDataEntry},
+    {ScreenId::VaricapGraph, VaricapScreenEnd::NoVaricapTable, ScreenId::VaricapTableEntry},
+
+    // Reached from the analysis menu, so that is where it returns.
+    {ScreenId::CoilInductance, CalculatorChoice::Again, ScreenId::CoilInductance},
+    {ScreenId::CoilInductance, CalculatorChoice::Leave, ScreenId::AnalysisMenu},
+
+    {ScreenId::DesignMenu, DesignPhaseChoice::DataEntry, ScreenId::DesignDataEntry},
+    {ScreenId::DesignMenu, DesignPhaseChoice::OscillatorDesign, ScreenId::OscillatorDesign},
+    {ScreenId::DesignMenu, DesignPhaseChoice::CoilWinding, ScreenId::CoilWinding},
+    {ScreenId::DesignMenu, DesignPhaseChoice::DataModification, ScreenId::DesignDataModification},
+    {ScreenId::DesignMenu, DesignPhaseChoice::BackToTitle, ScreenId::TitleScreen},
+
+    {ScreenId::DesignDataEntry, Finished{}, ScreenId::checkDesignData},
+    {ScreenId::checkDesignData, DataVerdict::Accepted, ScreenId::DesignMenu},
+    {ScreenId::checkDesignData, DataVerdict::Refused, ScreenId::DesignDataModification},
+    {ScreenId::DesignDataModification, Finished{}, ScreenId::checkDesignData},
+
+    {ScreenId::OscillatorDesign, DesignScreenEnd::Done, ScreenId::DesignMenu},
+    {ScreenId::OscillatorDesign, DesignScreenEnd::NoDesignData, ScreenId::DesignDataEntry},
+    {ScreenId::CoilWinding, CalculatorChoice::Again, ScreenId::CoilWinding},
+    {ScreenId::CoilWinding, CalculatorChoice::Leave, ScreenId::DesignMenu},
+};
+
+}  // namespace
+
+std::span<const Transition> flowTable() { return Flow; }
+
 // The one place that knows every screen: each gets the parts of the session it
 // works on, and nothing else.
-ScreenId runScreen(ScreenId id, Session& session) {
+ScreenOutcome runScreen(ScreenId id, Session& session) {
   TextConsole& console = session.console;
   CircuitParameters& circuit = session.circuit;
   switch (id) {
@@ -20,15 +93,18 @@ ScreenId runScreen(ScreenId id, Session& session) {
     case ScreenId::DesignMenu:
       return DesignMenu(console);
     case ScreenId::AnalysisDataEntry:
-      return AnalysisDataEntry(console, circuit);
+      AnalysisDataEntry(console, circuit);
+      break;
     case ScreenId::checkAnalysisData:
       return checkAnalysisData(console, circuit);
     case ScreenId::AnalysisDataModification:
-      return AnalysisDataModification(console, circuit);
+      AnalysisDataModification(console, circuit);
+      break;
     case ScreenId::CapacitanceAnalysisMenu:
       return CapacitanceAnalysisMenu(console);
     case ScreenId::IntervalEntry:
-      return IntervalEntry(console, session.sweep);
+      IntervalEntry(console, session.sweep);
+      break;
     case ScreenId::SweepTableScreen:
       return SweepTableScreen(console, circuit, session.sweep);
     case ScreenId::CapacitanceGraph:
@@ -44,11 +120,13 @@ ScreenId runScreen(ScreenId id, Session& session) {
     case ScreenId::CoilInductance:
       return CoilInductance(console);
     case ScreenId::DesignDataEntry:
-      return DesignDataEntry(console, circuit);
+      DesignDataEntry(console, circuit);
+      break;
     case ScreenId::checkDesignData:
       return checkDesignData(console, circuit);
     case ScreenId::DesignDataModification:
-      return DesignDataModification(console, circuit);
+      DesignDataModification(console, circuit);
+      break;
     case ScreenId::OscillatorDesign:
       return OscillatorDesign(console, circuit);
     case ScreenId::CoilWinding:
@@ -56,12 +134,21 @@ ScreenId runScreen(ScreenId id, Session& session) {
     case ScreenId::exitProgram:
       break;
   }
-  return ScreenId::exitProgram;
+  return Finished{};
+}
+
+ScreenId nextScreen(ScreenId id, const ScreenOutcome& outcome) {
+  const auto way = std::ranges::find_if(Flow, [&](const Transition& transition) {
+    return transition.from == id && transition.outcome == outcome;
+  });
+  // The flow table's test makes sure that every outcome of every screen has its row.
+  if (way == std::end(Flow)) throw std::logic_error("no way out of a screen in the flow table");
+  return way->to;
 }
 
 void runScreens(ScreenId first, Session& session) {
   for (ScreenId next = first; next != ScreenId::exitProgram;) {
-    next = runScreen(next, session);
+    next = nextScreen(next, runScreen(next, session));
   }
 }
 

@@ -2,7 +2,8 @@
 
 namespace seiler {
 
-// Every screen and flow step of the program. A screen runs, then names the next.
+// Every screen and flow step of the program, as the flow table in app/ScreenFlow.cpp
+// names them: which screen runs, and which follows each way it ends.
 enum class ScreenId {
   TitleScreen,
   AnalysisMenu,

@@ -1,13 +1,30 @@
 #pragma once
 
-#include "app/ScreenId.hpp"
 #include "console/TextConsole.hpp"
 
 namespace seiler {
 
-// The screens of the program shell. Each draws itself, waits, and names the next screen.
-ScreenId TitleScreen(TextConsole& console);
-ScreenId AnalysisMenu(TextConsole& console);
-ScreenId DesignMenu(TextConsole& console);
+// The options of the program shell, one for each key a screen obeys.
+enum class TitleChoice { AnalysisPhase, DesignPhase, EndOfProgram };
+enum class AnalysisPhaseChoice {
+  DataEntry,
+  CapacitanceAnalysis,
+  VaricapAnalysis,
+  CoilAnalysis,
+  DataModification,
+  BackToTitle,
+};
+enum class DesignPhaseChoice {
+  DataEntry,
+  OscillatorDesign,
+  CoilWinding,
+  DataModification,
+  BackToTitle
+};
+
+// The screens of the program shell. Each draws itself, waits, and tells what was chosen.
+TitleChoice TitleScreen(TextConsole& console);
+AnalysisPhaseChoice AnalysisMenu(TextConsole& console);
+DesignPhaseChoice DesignMenu(TextConsole& console);
 
 }  // namespace seiler

@@ -4,7 +4,7 @@
 
 namespace seiler {
 
-ScreenId TitleScreen(TextConsole& console) {
+TitleChoice TitleScreen(TextConsole& console) {
   struct Placed {
     int row;
     int column;
@@ -28,9 +28,10 @@ ScreenId TitleScreen(TextConsole& console) {
     console.locate(placed.row, placed.column);
     console.print(placed.text, PrintEnding::NewLine);
   }
-  static constexpr KeyChoice<ScreenId> Options[] = {
-      {"A", ScreenId::AnalysisMenu}, {"a", ScreenId::AnalysisMenu}, {"D", ScreenId::DesignMenu},
-      {"d", ScreenId::DesignMenu},   {"F", ScreenId::exitProgram},  {"f", ScreenId::exitProgram},
+  using enum TitleChoice;
+  static constexpr KeyChoice<TitleChoice> Options[] = {
+      {"A", AnalysisPhase}, {"a", AnalysisPhase}, {"D", DesignPhase},
+      {"d", DesignPhase},   {"F", EndOfProgram},  {"f", EndOfProgram},
   };
   return chooseKey(console, Options);
 }

@@ -6,7 +6,7 @@
 
 namespace seiler {
 
-ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
+void AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
   static constexpr FieldQuestion Questions[] = {
       {"L  µHR"_cp437, &CircuitParameters::L},
       {"C  pF"_cp437, &CircuitParameters::C},
@@ -29,18 +29,17 @@ ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit) {
   console.print("", PrintEnding::NewLine);
   askFieldQuestions(console, circuit, Questions, true);
   console.pause(EntryEndPause);
-  return ScreenId::checkAnalysisData;
 }
 
-ScreenId checkAnalysisData(TextConsole& console, CircuitParameters& circuit) {
+DataVerdict checkAnalysisData(TextConsole& console, CircuitParameters& circuit) {
   if (isAnalysisDataValid(circuit)) {
     normalizeSeriesCapacitor(circuit);
-    return ScreenId::AnalysisMenu;
+    return DataVerdict::Accepted;
   }
   console.clear();
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
   console.pause(NoticePause);
-  return ScreenId::AnalysisDataModification;
+  return DataVerdict::Refused;
 }
 
 }  // namespace seiler

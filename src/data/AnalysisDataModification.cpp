@@ -41,9 +41,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 
 }  // namespace
 
-ScreenId AnalysisDataModification(TextConsole& console, CircuitParameters& circuit) {
+void AnalysisDataModification(TextConsole& console, CircuitParameters& circuit) {
   modifyValues(console, circuit, Lines, drawValues);
-  return ScreenId::checkAnalysisData;
 }
 
 }  // namespace seiler

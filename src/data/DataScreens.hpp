@@ -1,20 +1,23 @@
 #pragma once
 
-#include "app/ScreenId.hpp"
 #include "console/TextConsole.hpp"
 #include "data/CircuitParameters.hpp"
 
 namespace seiler {
 
+// What a check makes of the whole set of values. The entry and modification screens
+// have one way out: on to the check.
+enum class DataVerdict { Accepted, Refused };
+
 // The data screens of the analysis phase.
-ScreenId AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit);
-ScreenId checkAnalysisData(TextConsole& console, CircuitParameters& circuit);
-ScreenId AnalysisDataModification(TextConsole& console, CircuitParameters& circuit);
+void AnalysisDataEntry(TextConsole& console, CircuitParameters& circuit);
+DataVerdict checkAnalysisData(TextConsole& console, CircuitParameters& circuit);
+void AnalysisDataModification(TextConsole& console, CircuitParameters& circuit);
 
 // The data screens of the design phase: the same capacitances, with FMIN and FMAX
 // in place of L and C.
-ScreenId DesignDataEntry(TextConsole& console, CircuitParameters& circuit);
-ScreenId checkDesignData(TextConsole& console, CircuitParameters& circuit);
-ScreenId DesignDataModification(TextConsole& console, CircuitParameters& circuit);
+void DesignDataEntry(TextConsole& console, CircuitParameters& circuit);
+DataVerdict checkDesignData(TextConsole& console, CircuitParameters& circuit);
+void DesignDataModification(TextConsole& console, CircuitParameters& circuit);
 
 }  // namespace seiler

@@ -5,7 +5,7 @@
 
 namespace seiler {
 
-ScreenId DesignDataEntry(TextConsole& console, CircuitParameters& circuit) {
+void DesignDataEntry(TextConsole& console, CircuitParameters& circuit) {
   // CS comes right after CP here; L and C are what the design computes.
   static constexpr FieldQuestion Questions[] = {
       {"C2 pF", &CircuitParameters::C2},       {"C3 pF", &CircuitParameters::C3},
@@ -20,13 +20,12 @@ ScreenId DesignDataEntry(TextConsole& console, CircuitParameters& circuit) {
   console.print("ENTRADA DE DATOS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   askFieldQuestions(console, circuit, Questions, false);
-  return ScreenId::checkDesignData;
 }
 
-ScreenId checkDesignData(TextConsole& console, CircuitParameters& circuit) {
+DataVerdict checkDesignData(TextConsole& console, CircuitParameters& circuit) {
   if (isDesignDataValid(circuit)) {
     normalizeSeriesCapacitor(circuit);
-    return ScreenId::DesignMenu;
+    return DataVerdict::Accepted;
   }
   // The notice goes below what is on the screen, which stays until the
   // modification screen is drawn.
@@ -34,7 +33,7 @@ ScreenId checkDesignData(TextConsole& console, CircuitParameters& circuit) {
   console.printTab(12);
   console.print("DATOS INCORRECTOS", PrintEnding::NewLine);
   console.pause(NoticePause);
-  return ScreenId::DesignDataModification;
+  return DataVerdict::Refused;
 }
 
 }  // namespace seiler

@@ -32,9 +32,8 @@ void drawValues(TextConsole& console, const CircuitParameters& circuit) {
 
 }  // namespace
 
-ScreenId DesignDataModification(TextConsole& console, CircuitParameters& circuit) {
+void DesignDataModification(TextConsole& console, CircuitParameters& circuit) {
   modifyValues(console, circuit, Lines, drawValues);
-  return ScreenId::checkDesignData;
 }
 
 }  // namespace seiler

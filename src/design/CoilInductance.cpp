@@ -7,7 +7,7 @@
 
 namespace seiler {
 
-ScreenId CoilInductance(TextConsole& console) {
+CalculatorChoice CoilInductance(TextConsole& console) {
   console.clear();
   console.print("          INDUCTANCIA DE UNA BOBINA", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -26,8 +26,8 @@ ScreenId CoilInductance(TextConsole& console) {
   console.locate(20, 3);
   console.print("   PARA OTRO CALCULO (1) - NO (ESP)", PrintEnding::NewLine);
 
-  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::AnalysisMenu},
-                                                    {"1", ScreenId::CoilInductance}};
+  static constexpr KeyChoice<CalculatorChoice> Choices[] = {{" ", CalculatorChoice::Leave},
+                                                            {"1", CalculatorChoice::Again}};
   return chooseKey(console, Choices);
 }
 

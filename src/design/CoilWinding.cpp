@@ -8,7 +8,7 @@
 
 namespace seiler {
 
-ScreenId CoilWinding(TextConsole& console) {
+CalculatorChoice CoilWinding(TextConsole& console) {
   console.clear();
   console.print("       CALCULO DE BOBINAS", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
@@ -31,9 +31,9 @@ ScreenId CoilWinding(TextConsole& console) {
   console.locate(21, 3);
   console.print("PARA OTRO CALCULO (1) - NO (ESP)", PrintEnding::NewLine);
 
-  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::DesignMenu},
-                                                    {"1", ScreenId::CoilWinding}};
-  const ScreenId next = chooseKey(console, Choices);
+  static constexpr KeyChoice<CalculatorChoice> Choices[] = {{" ", CalculatorChoice::Leave},
+                                                            {"1", CalculatorChoice::Again}};
+  const CalculatorChoice next = chooseKey(console, Choices);
   console.pause(LeavingPause);
   return next;
 }

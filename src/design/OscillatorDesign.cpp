@@ -44,12 +44,12 @@ OscillatorDesignValues designOscillator(const CircuitParameters& c) {
   return v;
 }
 
-ScreenId OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
+DesignScreenEnd OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("CALCULO DE OSCILADOR", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
-  if (!hasDesignData(circuit)) return ScreenId::DesignDataEntry;
+  if (!hasDesignData(circuit)) return DesignScreenEnd::NoDesignData;
 
   const OscillatorDesignValues design = designOscillator(circuit);
   if (design.realizable()) {
@@ -69,7 +69,7 @@ ScreenId OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
   console.print(" pF", PrintEnding::NewLine);
   console.print("", PrintEnding::NewLine);
   console.print("PARA SALIR PULSE (ESP)", PrintEnding::NewLine);
-  static constexpr KeyChoice<ScreenId> Choices[] = {{" ", ScreenId::DesignMenu}};
+  static constexpr KeyChoice<DesignScreenEnd> Choices[] = {{" ", DesignScreenEnd::Done}};
   return chooseKey(console, Choices);
 }
 

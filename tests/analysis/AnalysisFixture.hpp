@@ -47,6 +47,8 @@ class AnalysisScreenTest : public ::testing::Test {
   std::vector<std::string> lastShown() const { return screenText(run.device.lastFrame()); }
   // The console as the screen left it, also what it drew after its last wait.
   std::vector<std::string> current() const { return screenText(run.console.frame()); }
+  // Runs the screen as the driver does and returns the one the flow table names next.
+  ScreenId runAsTheDriver(ScreenId id) { return nextScreen(id, runScreen(id, run.session)); }
 
   ScriptedRun run;
   CircuitParameters& circuit = run.session.circuit;

@@ -3,7 +3,6 @@
 #include "analysis/AnalysisFixture.hpp"
 #include "analysis/AnalysisScreens.hpp"
 #include "analysis/TankModel.hpp"
-#include "app/ScreenFlow.hpp"
 #include "console/NumberFormat.hpp"
 
 namespace seiler {
@@ -35,7 +34,7 @@ const std::vector<std::string> capacitanceMenu = expectedScreen({
 
 TEST_F(CapacitanceAnalysisTest, MenuShowsItsOptions) {
   type({"4"});
-  EXPECT_EQ(CapacitanceAnalysisMenu(run.console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(CapacitanceAnalysisMenu(run.console), AnalysisMenuChoice::BackToPhase);
   EXPECT_EQ(lastShown(), capacitanceMenu);
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
   EXPECT_EQ(run.console.row(), 19);
@@ -60,7 +59,7 @@ std::vector<std::string> withLines(std::vector<std::string> rows,
 
 TEST_F(CapacitanceAnalysisTest, IntervalEntryAsksAgainBelowAfterTheMessageAndAPause) {
   answer({"2.5", "25"});
-  EXPECT_EQ(IntervalEntry(run.console, run.session.sweep), ScreenId::SweepTableScreen);
+  IntervalEntry(run.console, run.session.sweep);
   EXPECT_EQ(current(),
             withLines(intervalQuestion, {"INTERVALOS? 2.5", "NO ES ENTERO", "INTERVALOS? 25"}));
   EXPECT_EQ(run.session.sweep.pointCount, 25);
@@ -88,7 +87,7 @@ TEST_P(IntervalCountTest, FirstBrokenRuleIsReportedAndTheValueIsKept) {
   answer({c.typed});
   const std::string question = std::string("INTERVALOS? ") + c.typed;
   if (std::string_view(c.message).empty()) {
-    EXPECT_EQ(IntervalEntry(run.console, run.session.sweep), ScreenId::SweepTableScreen);
+    IntervalEntry(run.console, run.session.sweep);
     EXPECT_EQ(current(), withLines(intervalQuestion, {question}));
     EXPECT_EQ(run.device.now(), 0);
   } else {
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, IntervalCountTest,
 
 TEST_F(CapacitanceAnalysisTest, EveryRejectionPausesUntilAGoodCount) {
   answer({"-2.5", "-3", "0", "1", "201", "200.5", "20"});
-  EXPECT_EQ(IntervalEntry(run.console, run.session.sweep), ScreenId::SweepTableScreen);
+  IntervalEntry(run.console, run.session.sweep);
   EXPECT_EQ(run.device.now(), 6 * 200);
   EXPECT_EQ(run.session.sweep.pointCount, 20);
   // Fifteen lines from line 15 on: the window has scrolled by six.
@@ -192,8 +191,7 @@ TEST_P(SweepPagingTest, TwentyRowsAPageAKeyBetweenAndTheClosingPromptLast) {
   // Any key turns a page, the closing prompt's keys among them.
   for (int page = 0; page < fullPages; ++page) type({page % 2 ? "1" : " "});
   type({" "});
-  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
-            ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep), CircuitScreenEnd::Done);
 
   const std::vector<std::string> rows = tableRows(circuit, count);
   ASSERT_EQ(run.device.frames().size(), static_cast<std::size_t>(fullPages + 1));
@@ -235,8 +233,7 @@ TEST_F(CapacitanceAnalysisTest, OneShowsTheSameNumbersAgainWithoutANewSweep) {
     if (key == "1") circuit.L = 8;
     return key;
   });
-  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
-            ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep), CircuitScreenEnd::Done);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 6u);
   const std::vector<std::string> rows = tableRows(testing::exampleCircuit(), 25);
@@ -249,22 +246,22 @@ TEST_F(CapacitanceAnalysisTest, OneShowsTheSameNumbersAgainWithoutANewSweep) {
 
 TEST_F(CapacitanceAnalysisTest, TableBeforeAnyCountShowsTenPointsAndKeepsTen) {
   type({" "});
-  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
-            ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep), CircuitScreenEnd::Done);
   EXPECT_EQ(lastShown(), lastPage(tableRows(circuit, 10), 0));
   EXPECT_EQ(run.session.sweep.pointCount, 10);
 }
 
 TEST_F(CapacitanceAnalysisTest, MissingCircuitDataLeadsToTheDataEntry) {
   circuit = CircuitParameters{};
-  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep), ScreenId::AnalysisDataEntry);
+  EXPECT_EQ(SweepTableScreen(run.console, circuit, run.session.sweep),
+            CircuitScreenEnd::NoCircuitData);
   EXPECT_EQ(run.session.sweep.pointCount, 10) << "the default is set before the test";
   EXPECT_TRUE(run.device.frames().empty()) << "nothing shown";
 
   // A good count stays when the data then turn out missing.
   answer({"25"});
-  EXPECT_EQ(runScreen(ScreenId::IntervalEntry, run.session), ScreenId::SweepTableScreen);
-  EXPECT_EQ(runScreen(ScreenId::SweepTableScreen, run.session), ScreenId::AnalysisDataEntry);
+  EXPECT_EQ(runAsTheDriver(ScreenId::IntervalEntry), ScreenId::SweepTableScreen);
+  EXPECT_EQ(runAsTheDriver(ScreenId::SweepTableScreen), ScreenId::AnalysisDataEntry);
   EXPECT_EQ(run.session.sweep.pointCount, 25);
 }
 

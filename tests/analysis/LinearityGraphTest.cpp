@@ -84,7 +84,7 @@ class LinearityGraphScreenTest : public testing::AnalysisScreenTest {
 TEST_F(LinearityGraphScreenTest, CapacitanceGraphFallsFromTopLeftToBottomRight) {
   typeStray();
   type({" "});
-  EXPECT_EQ(CapacitanceGraph(run.console, circuit), ScreenId::CapacitanceAnalysisMenu);
+  EXPECT_EQ(CapacitanceGraph(run.console, circuit), CircuitScreenEnd::Done);
   EXPECT_EQ(shown(0), capacitanceGraph);
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.frames()[0].frame, 7, 1));
   // Stray keys leave the drawing as it is; the space is followed by the pause.
@@ -100,7 +100,7 @@ TEST_F(LinearityGraphScreenTest, VaricapGraphRisesWithTheVoltageAndIsCutNotRound
   enterVaricapCurve(varicapCurve);
   typeStray();
   type({" "});
-  EXPECT_EQ(VaricapGraph(run.console, circuit, run.session.varicap), ScreenId::VaricapAnalysisMenu);
+  EXPECT_EQ(VaricapGraph(run.console, circuit, run.session.varicap), VaricapScreenEnd::Done);
   EXPECT_EQ(shown(0), varicapGraph);
   ASSERT_EQ(run.device.frames().size(), testing::strayKeys.size() + 2);
   EXPECT_EQ(run.device.now(), 100);
@@ -149,7 +149,7 @@ TEST_P(GraphRouteTest, MissingDataOrTableLeadsToTheirEntry) {
   const testing::RouteCase& c = GetParam();
   if (!c.circuitPresent) circuit.C3 = 0;
   if (c.tablePresent) enterVaricapCurve(varicapCurve);
-  EXPECT_EQ(runScreen(c.screen, run.session), c.next);
+  EXPECT_EQ(runAsTheDriver(c.screen), c.next);
   EXPECT_TRUE(run.device.frames().empty());
 }
 

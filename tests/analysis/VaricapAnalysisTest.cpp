@@ -17,7 +17,7 @@ class VaricapAnalysisTest : public testing::AnalysisScreenTest {
 
 TEST_F(VaricapAnalysisTest, MenuShowsItsOptions) {
   type({"4"});
-  EXPECT_EQ(VaricapAnalysisMenu(run.console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(VaricapAnalysisMenu(run.console), AnalysisMenuChoice::BackToPhase);
   EXPECT_EQ(lastShown(), expectedScreen({
                              "    ANALISIS POR TENSION DE VARICAP",
                              "",
@@ -51,7 +51,7 @@ TEST_F(VaricapAnalysisTest, EighteenQuestionsScrollTheHeadingAway) {
   answer({"1", "20"});
   answer({"80", "65", "54", "46", "40", "35", "31", "27.5", "24.5", "22", "19.5", "17", "14.5",
           "12", "10", "8", "6", "4.5"});
-  EXPECT_EQ(VaricapTableEntry(run.console, circuit, table), ScreenId::VaricapAnalysisMenu);
+  EXPECT_EQ(VaricapTableEntry(run.console, circuit, table), CircuitScreenEnd::Done);
   EXPECT_EQ(current(), expectedScreen({
                            "",
                            "",
@@ -127,7 +127,7 @@ TEST_F(VaricapAnalysisTest, ValuesOffTheCurveAreAskedAgainAtTheSameVoltage) {
   answer({"1", "20"});
   answer({"0", "101", "-1", "2.9", "0", "3", "0"});
   for (int i = 6; i <= 19; ++i) answer({"50"});
-  EXPECT_EQ(VaricapTableEntry(run.console, circuit, table), ScreenId::VaricapAnalysisMenu);
+  EXPECT_EQ(VaricapTableEntry(run.console, circuit, table), CircuitScreenEnd::Done);
   std::vector<std::string> rows = {
       "TENSION MAX? 20",  "",
       " 2 VTS- C PF? 0",  " 3 VTS- C PF? 101",
@@ -164,7 +164,7 @@ TEST_F(VaricapAnalysisTest, EndsComeFromTheCircuitAsItWasAtTheEntry) {
 TEST_F(VaricapAnalysisTest, EntryWithoutCircuitDataLeavesTheTableAlone) {
   table.capacitance[9] = 42;
   circuit.L = 0;
-  EXPECT_EQ(VaricapTableEntry(run.console, circuit, table), ScreenId::AnalysisDataEntry);
+  EXPECT_EQ(VaricapTableEntry(run.console, circuit, table), CircuitScreenEnd::NoCircuitData);
   EXPECT_EQ(current(), expectedScreen({"INTRODUCIR 20 CAPACIDADES"}));
   EXPECT_EQ(table.capacitance[9], 42);
 }
@@ -176,7 +176,7 @@ TEST_F(VaricapAnalysisTest, FrequencyTableShowsEveryPointOnOnePage) {
   }
   typeStray();
   type({" "});
-  EXPECT_EQ(VaricapFrequencyTable(run.console, circuit, table), ScreenId::VaricapAnalysisMenu);
+  EXPECT_EQ(VaricapFrequencyTable(run.console, circuit, table), VaricapScreenEnd::Done);
 
   const TankModel model = TankModel::prepare(circuit);
   std::vector<std::string> rows = {"CALCULANDOTABLA DE FRECUENCIAS",
@@ -203,7 +203,7 @@ TEST_P(VaricapRouteTest, MissingDataOrTableLeadsToTheirEntry) {
   const testing::RouteCase& c = GetParam();
   if (!c.circuitPresent) circuit.C2 = 0;
   if (c.tablePresent) table.capacitance.fill(50);
-  EXPECT_EQ(runScreen(c.screen, run.session), c.next);
+  EXPECT_EQ(runAsTheDriver(c.screen), c.next);
   EXPECT_TRUE(run.device.frames().empty());
 }
 

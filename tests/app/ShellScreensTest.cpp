@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/AnalysisScreens.hpp"
-#include "app/Screens.hpp"
+#include "app/ScreenFlow.hpp"
 #include "support/ScreenText.hpp"
 #include "support/ScriptedRun.hpp"
 
@@ -87,9 +86,9 @@ const std::vector<KeyText> ignoredKeys = {
 
 class ShellScreensTest : public ::testing::Test {
  protected:
-  // Runs `screen`, feeding `keys`; returns the screen it leads to.
+  // Runs `screen`, feeding `keys`; returns the option chosen.
   template <typename Screen>
-  ScreenId runWith(Screen screen, std::initializer_list<KeyText> keys) {
+  auto runWith(Screen screen, std::initializer_list<KeyText> keys) {
     run.device.type(keys);
     return screen(run.console);
   }
@@ -98,7 +97,7 @@ class ShellScreensTest : public ::testing::Test {
 };
 
 TEST_F(ShellScreensTest, TitleScreenShowsItsTextsLightGreyOnBlue) {
-  EXPECT_EQ(runWith(TitleScreen, {"A"}), ScreenId::AnalysisMenu);
+  EXPECT_EQ(runWith(TitleScreen, {"A"}), TitleChoice::AnalysisPhase);
   const Frame& shown = run.device.lastFrame();
   EXPECT_EQ(screenText(shown), titleScreen);
   EXPECT_TRUE(testing::allCellsHaveColours(shown, 7, 1));
@@ -106,7 +105,7 @@ TEST_F(ShellScreensTest, TitleScreenShowsItsTextsLightGreyOnBlue) {
 }
 
 TEST_F(ShellScreensTest, AnalysisMenuShowsItsOptions) {
-  EXPECT_EQ(runWith(AnalysisMenu, {"6"}), ScreenId::TitleScreen);
+  EXPECT_EQ(runWith(AnalysisMenu, {"6"}), AnalysisPhaseChoice::BackToTitle);
   EXPECT_EQ(screenText(run.device.lastFrame()), analysisMenu);
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
   EXPECT_EQ(run.console.row(), 18);
@@ -114,7 +113,7 @@ TEST_F(ShellScreensTest, AnalysisMenuShowsItsOptions) {
 }
 
 TEST_F(ShellScreensTest, DesignMenuShowsItsOptions) {
-  EXPECT_EQ(runWith(DesignMenu, {"5"}), ScreenId::TitleScreen);
+  EXPECT_EQ(runWith(DesignMenu, {"5"}), DesignPhaseChoice::BackToTitle);
   EXPECT_EQ(screenText(run.device.lastFrame()), designMenu);
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
   EXPECT_EQ(run.console.row(), 15);
@@ -124,18 +123,20 @@ TEST_F(ShellScreensTest, DesignMenuShowsItsOptions) {
 // The screens that wait for one key of a fixed set, each with the name its cases take.
 struct MenuScreen {
   const char* name;
-  ScreenId (*run)(TextConsole&);
+  ScreenId id;
 };
 
-constexpr MenuScreen Title{"TitleScreen", TitleScreen};
-constexpr MenuScreen Analysis{"AnalysisMenu", AnalysisMenu};
-constexpr MenuScreen Design{"DesignMenu", DesignMenu};
-constexpr MenuScreen Capacitance{"CapacitanceAnalysisMenu", CapacitanceAnalysisMenu};
-constexpr MenuScreen Varicap{"VaricapAnalysisMenu", VaricapAnalysisMenu};
+constexpr MenuScreen Title{"TitleScreen", ScreenId::TitleScreen};
+constexpr MenuScreen Analysis{"AnalysisMenu", ScreenId::AnalysisMenu};
+constexpr MenuScreen Design{"DesignMenu", ScreenId::DesignMenu};
+constexpr MenuScreen Capacitance{"CapacitanceAnalysisMenu", ScreenId::CapacitanceAnalysisMenu};
+constexpr MenuScreen Varicap{"VaricapAnalysisMenu", ScreenId::VaricapAnalysisMenu};
 
+// A key, the option the screen makes of it, and where the flow goes with that.
 struct KeyCase {
   MenuScreen screen;
   KeyText key;
+  ScreenOutcome choice;
   ScreenId next;
 };
 
@@ -151,7 +152,9 @@ TEST_P(MenuKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
   run.device.type({"#"});
   for (const KeyText& key : ignoredKeys) run.device.type({key});
   run.device.type({c.key});
-  EXPECT_EQ(c.screen.run(run.console), c.next);
+  const ScreenOutcome choice = runScreen(c.screen.id, run.session);
+  EXPECT_EQ(choice, c.choice);
+  EXPECT_EQ(nextScreen(c.screen.id, choice), c.next);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), ignoredKeys.size() + 2);
   for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames.front().frame.revision);
@@ -160,42 +163,47 @@ TEST_P(MenuKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
 INSTANTIATE_TEST_SUITE_P(
     Flow, MenuKeyTest,
     ::testing::Values(
-        KeyCase{Title, "A", ScreenId::AnalysisMenu}, KeyCase{Title, "a", ScreenId::AnalysisMenu},
-        KeyCase{Title, "D", ScreenId::DesignMenu}, KeyCase{Title, "d", ScreenId::DesignMenu},
-        KeyCase{Title, "F", ScreenId::exitProgram}, KeyCase{Title, "f", ScreenId::exitProgram},
-        KeyCase{Analysis, "1", ScreenId::AnalysisDataEntry},
-        KeyCase{Analysis, "2", ScreenId::CapacitanceAnalysisMenu},
-        KeyCase{Analysis, "3", ScreenId::VaricapAnalysisMenu},
-        KeyCase{Analysis, "4", ScreenId::CoilInductance},
-        KeyCase{Analysis, "5", ScreenId::AnalysisDataModification},
-        KeyCase{Analysis, "6", ScreenId::TitleScreen},
-        KeyCase{Design, "1", ScreenId::DesignDataEntry},
-        KeyCase{Design, "2", ScreenId::OscillatorDesign},
-        KeyCase{Design, "3", ScreenId::CoilWinding},
-        KeyCase{Design, "4", ScreenId::DesignDataModification},
-        KeyCase{Design, "5", ScreenId::TitleScreen},
-        KeyCase{Capacitance, "4", ScreenId::AnalysisMenu},
-        KeyCase{Capacitance, "1", ScreenId::IntervalEntry},
-        KeyCase{Capacitance, "2", ScreenId::SweepTableScreen},
-        KeyCase{Capacitance, "3", ScreenId::CapacitanceGraph},
-        KeyCase{Varicap, "4", ScreenId::AnalysisMenu},
-        KeyCase{Varicap, "3", ScreenId::VaricapGraph},
-        KeyCase{Varicap, "2", ScreenId::VaricapFrequencyTable},
-        KeyCase{Varicap, "1", ScreenId::VaricapTableEntry}),
+        KeyCase{Title, "A", TitleChoice::AnalysisPhase, ScreenId::AnalysisMenu},
+        KeyCase{Title, "a", TitleChoice::AnalysisPhase, ScreenId::AnalysisMenu},
+        KeyCase{Title, "D", TitleChoice::DesignPhase, ScreenId::DesignMenu},
+        KeyCase{Title, "d", TitleChoice::DesignPhase, ScreenId::DesignMenu},
+        KeyCase{Title, "F", TitleChoice::EndOfProgram, ScreenId::exitProgram},
+        KeyCase{Title, "f", TitleChoice::EndOfProgram, ScreenId::exitProgram},
+        KeyCase{Analysis, "1", AnalysisPhaseChoice::DataEntry, ScreenId::AnalysisDataEntry},
+        KeyCase{Analysis, "2", AnalysisPhaseChoice::CapacitanceAnalysis,
+                ScreenId::CapacitanceAnalysisMenu},
+        KeyCase{Analysis, "3", AnalysisPhaseChoice::VaricapAnalysis, ScreenId::VaricapAnalysisMenu},
+        KeyCase{Analysis, "4", AnalysisPhaseChoice::CoilAnalysis, ScreenId::CoilInductance},
+        KeyCase{Analysis, "5", AnalysisPhaseChoice::DataModification,
+                ScreenId::AnalysisDataModification},
+        KeyCase{Analysis, "6", AnalysisPhaseChoice::BackToTitle, ScreenId::TitleScreen},
+        KeyCase{Design, "1", DesignPhaseChoice::DataEntry, ScreenId::DesignDataEntry},
+        KeyCase{Design, "2", DesignPhaseChoice::OscillatorDesign, ScreenId::OscillatorDesign},
+        KeyCase{Design, "3", DesignPhaseChoice::CoilWinding, ScreenId::CoilWinding},
+        KeyCase{Design, "4", DesignPhaseChoice::DataModification, ScreenId::DesignDataModification},
+        KeyCase{Design, "5", DesignPhaseChoice::BackToTitle, ScreenId::TitleScreen},
+        KeyCase{Capacitance, "4", AnalysisMenuChoice::BackToPhase, ScreenId::AnalysisMenu},
+        KeyCase{Capacitance, "1", AnalysisMenuChoice::Entry, ScreenId::IntervalEntry},
+        KeyCase{Capacitance, "2", AnalysisMenuChoice::FrequencyTable, ScreenId::SweepTableScreen},
+        KeyCase{Capacitance, "3", AnalysisMenuChoice::LinearityGraph, ScreenId::CapacitanceGraph},
+        KeyCase{Varicap, "4", AnalysisMenuChoice::BackToPhase, ScreenId::AnalysisMenu},
+        KeyCase{Varicap, "3", AnalysisMenuChoice::LinearityGraph, ScreenId::VaricapGraph},
+        KeyCase{Varicap, "2", AnalysisMenuChoice::FrequencyTable, ScreenId::VaricapFrequencyTable},
+        KeyCase{Varicap, "1", AnalysisMenuChoice::Entry, ScreenId::VaricapTableEntry}),
     keyCaseName);
 
 TEST_F(ShellScreensTest, LetterOptionsOfTheTitleAreNotMenuOptions) {
   for (const char* key : {"A", "a", "D", "F", "7"}) run.device.type({key});
   run.device.type({"4"});
-  EXPECT_EQ(AnalysisMenu(run.console), ScreenId::CoilInductance);
+  EXPECT_EQ(AnalysisMenu(run.console), AnalysisPhaseChoice::CoilAnalysis);
   run.device.type({"6", "A", "d", "f", "1"});
-  EXPECT_EQ(DesignMenu(run.console), ScreenId::DesignDataEntry);
+  EXPECT_EQ(DesignMenu(run.console), DesignPhaseChoice::DataEntry);
 }
 
 TEST_F(ShellScreensTest, KeysTypedAheadAreTakenInOrder) {
   run.device.type({"a", "1"});
-  EXPECT_EQ(TitleScreen(run.console), ScreenId::AnalysisMenu);
-  EXPECT_EQ(AnalysisMenu(run.console), ScreenId::AnalysisDataEntry);
+  EXPECT_EQ(TitleScreen(run.console), TitleChoice::AnalysisPhase);
+  EXPECT_EQ(AnalysisMenu(run.console), AnalysisPhaseChoice::DataEntry);
 }
 
 TEST_F(ShellScreensTest, FEndsWithABlackScreenAndStatusZero) {

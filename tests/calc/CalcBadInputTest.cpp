@@ -194,11 +194,10 @@ TEST_P(RuleFaultTest, TheScreensRefuseTheSameSet) {
   run.device.typeLines(answers);
   if (arguments[0] == "sweep") {
     AnalysisDataEntry(run.console, run.session.circuit);
-    EXPECT_EQ(checkAnalysisData(run.console, run.session.circuit),
-              ScreenId::AnalysisDataModification);
+    EXPECT_EQ(checkAnalysisData(run.console, run.session.circuit), DataVerdict::Refused);
   } else {
     DesignDataEntry(run.console, run.session.circuit);
-    EXPECT_EQ(checkDesignData(run.console, run.session.circuit), ScreenId::DesignDataModification);
+    EXPECT_EQ(checkDesignData(run.console, run.session.circuit), DataVerdict::Refused);
   }
 }
 

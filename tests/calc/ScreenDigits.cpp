@@ -26,7 +26,7 @@ std::vector<std::string> split(const std::string& line) {
 void enterAnalysisData(ScriptedRun& run, const std::vector<std::string>& circuit) {
   run.device.typeLines(circuit);
   AnalysisDataEntry(run.console, run.session.circuit);
-  if (checkAnalysisData(run.console, run.session.circuit) != ScreenId::AnalysisMenu) {
+  if (checkAnalysisData(run.console, run.session.circuit) != DataVerdict::Accepted) {
     throw std::runtime_error("the analysis data were refused");
   }
 }
@@ -98,7 +98,7 @@ DesignOnScreen designOnScreen(const std::vector<std::string>& design) {
   ScriptedRun run;
   run.device.typeLines(design);
   DesignDataEntry(run.console, run.session.circuit);
-  if (checkDesignData(run.console, run.session.circuit) != ScreenId::DesignMenu) {
+  if (checkDesignData(run.console, run.session.circuit) != DataVerdict::Accepted) {
     throw std::runtime_error("the design data were refused");
   }
   run.device.type({" "});

@@ -33,7 +33,7 @@ class AnalysisDataScreensTest : public ::testing::Test {
 
 TEST_F(AnalysisDataScreensTest, EntryAsksElevenValuesPausesAndStoresThem) {
   answer(exampleAnswers);
-  EXPECT_EQ(AnalysisDataEntry(run.console, circuit), ScreenId::checkAnalysisData);
+  AnalysisDataEntry(run.console, circuit);
   const auto& shown = run.device.frames().back();
   EXPECT_EQ(run.device.now(), 300) << "the pause after the last value";
   EXPECT_EQ(screenText(shown.frame), windowAfter({"         ENTRADA DE  DATOS",
@@ -63,7 +63,7 @@ TEST_F(AnalysisDataScreensTest, EntryAsksElevenValuesPausesAndStoresThem) {
   CircuitParameters typed = exampleCircuit();
   typed.CS = 0;
   EXPECT_EQ(fieldsOf(circuit), fieldsOf(typed));
-  EXPECT_EQ(checkAnalysisData(run.console, circuit), ScreenId::AnalysisMenu);
+  EXPECT_EQ(checkAnalysisData(run.console, circuit), DataVerdict::Accepted);
   EXPECT_EQ(fieldsOf(circuit), fieldsOf(exampleCircuit())) << "CS 0 becomes NoSeriesCapacitor";
 }
 
@@ -105,12 +105,12 @@ TEST_F(AnalysisDataScreensTest, RejectedLineInTheMiddlePushesTheLaterPromptsDown
 TEST_F(AnalysisDataScreensTest, EmptyAnswersAreRejectedWithANoticeThenTheModificationScreen) {
   answer(std::vector<std::string>(11, ""));
   run.device.typeAt(10'000, "*");
-  EXPECT_EQ(AnalysisDataEntry(run.console, circuit), ScreenId::checkAnalysisData);
-  EXPECT_EQ(checkAnalysisData(run.console, circuit), ScreenId::AnalysisDataModification);
+  AnalysisDataEntry(run.console, circuit);
+  EXPECT_EQ(checkAnalysisData(run.console, circuit), DataVerdict::Refused);
   const auto& notice = run.device.frames().back();
   EXPECT_EQ(screenText(notice.frame), expectedScreen({"DATOS INCORRECTOS"}));
   EXPECT_EQ(run.device.now() - notice.time, 1500);
-  EXPECT_EQ(AnalysisDataModification(run.console, circuit), ScreenId::checkAnalysisData);
+  AnalysisDataModification(run.console, circuit);
   const auto rows = screenText(run.device.frames().back().frame);
   for (int row = 6; row <= 16; ++row) EXPECT_EQ(rows[row - 1].substr(14, 3), " 0 ") << row;
   EXPECT_EQ(circuit.CS, 0) << "a rejected set keeps CS at 0";
@@ -121,7 +121,7 @@ TEST_F(AnalysisDataScreensTest, ModificationScreenShowsEveryValueWithItsTag) {
   circuit.FMIN = 7;  // the design frequencies, not shown here
   circuit.FMAX = 9;
   run.device.type({"*"});
-  EXPECT_EQ(AnalysisDataModification(run.console, circuit), ScreenId::checkAnalysisData);
+  AnalysisDataModification(run.console, circuit);
   EXPECT_EQ(screenText(run.device.lastFrame()),
             expectedScreen({"",
                             "       MODIFICACION DE DATOS",
@@ -153,7 +153,7 @@ TEST_F(AnalysisDataScreensTest, KeysEditTheirFieldAndRedrawOthersAreIgnored) {
   run.device.typeText("0-1234.567\r");
   run.device.typeText("8\r");  // an empty line stores 0
   run.device.type({"*"});
-  EXPECT_EQ(AnalysisDataModification(run.console, circuit), ScreenId::checkAnalysisData);
+  AnalysisDataModification(run.console, circuit);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 12u);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(frames[i].frame.revision, frames[0].frame.revision);

@@ -39,14 +39,14 @@ class DesignDataScreensTest : public ::testing::Test {
 
 TEST_F(DesignDataScreensTest, EntryAsksElevenValuesOnConsecutiveRowsWithoutAPause) {
   answer(exampleAnswers);
-  EXPECT_EQ(DesignDataEntry(run.console, circuit), ScreenId::checkDesignData);
+  DesignDataEntry(run.console, circuit);
   EXPECT_EQ(run.device.now(), 0) << "no pause before the check";
   EXPECT_EQ(screenText(run.console.frame()), expectedScreen(entryRows(exampleAnswers)));
   EXPECT_EQ(run.console.row(), 14);
   const CircuitParameters entered{0, 0, 100, 100, 100, 0, 10, 0, 0, 10, 100, 5, 6};
   EXPECT_EQ(fieldsOf(circuit), fieldsOf(entered));
 
-  EXPECT_EQ(checkDesignData(run.console, circuit), ScreenId::DesignMenu);
+  EXPECT_EQ(checkDesignData(run.console, circuit), DataVerdict::Accepted);
   EXPECT_EQ(circuit.CS, NoSeriesCapacitor);
   EXPECT_EQ(circuit.L, 0) << "L and C are not the design screens' business";
   EXPECT_EQ(circuit.C, 0);
@@ -57,7 +57,7 @@ TEST_F(DesignDataScreensTest, RejectedEntryKeepsTheScreenAndPutsTheNoticeOnRow15
   answers.back() = "5";  // FMAX equal to FMIN
   answer(answers);
   DesignDataEntry(run.console, circuit);
-  EXPECT_EQ(checkDesignData(run.console, circuit), ScreenId::DesignDataModification);
+  EXPECT_EQ(checkDesignData(run.console, circuit), DataVerdict::Refused);
   const auto& notice = run.device.frames().back();
   std::vector<std::string> rows = entryRows(answers);
   rows.insert(rows.end(), {"", "           DATOS INCORRECTOS"});
@@ -91,7 +91,7 @@ TEST_F(DesignDataScreensTest, ModificationScreenShowsTheElevenValuesWithTheirKey
   checkDesignData(run.console, circuit);
   circuit.L = 3;  // not shown here
   run.device.type({"*"});
-  EXPECT_EQ(DesignDataModification(run.console, circuit), ScreenId::checkDesignData);
+  DesignDataModification(run.console, circuit);
   EXPECT_EQ(screenText(run.device.lastFrame()), expectedScreen(exampleModificationScreen));
   EXPECT_TRUE(testing::allCellsHaveColours(run.device.lastFrame(), 7, 1));
   EXPECT_EQ(run.console.row(), 17);
@@ -100,8 +100,8 @@ TEST_F(DesignDataScreensTest, ModificationScreenShowsTheElevenValuesWithTheirKey
 
 TEST_F(DesignDataScreensTest, StarWithAFaultySetPutsTheNoticeOnRow18AndComesBack) {
   run.device.type({"*"});
-  EXPECT_EQ(DesignDataModification(run.console, circuit), ScreenId::checkDesignData);
-  EXPECT_EQ(checkDesignData(run.console, circuit), ScreenId::DesignDataModification);
+  DesignDataModification(run.console, circuit);
+  EXPECT_EQ(checkDesignData(run.console, circuit), DataVerdict::Refused);
   const auto& notice = run.device.frames().back();
   EXPECT_EQ(screenText(notice.frame), expectedScreen({
                                           "MODIFICACION DE DATOS",
@@ -129,7 +129,7 @@ TEST_F(DesignDataScreensTest, StarWithAFaultySetPutsTheNoticeOnRow18AndComesBack
 TEST_F(DesignDataScreensTest, KeysOutsideTheScreensOwnAreIgnoredWithoutARedraw) {
   run.device.type({"0", "1", "9", "E", "e", " ", "\r", extendedKey(ScanCode::Up),
                    extendedKey(ScanCode::F1), "*"});
-  EXPECT_EQ(DesignDataModification(run.console, circuit), ScreenId::checkDesignData);
+  DesignDataModification(run.console, circuit);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 10u);
   for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames[0].frame.revision);
@@ -148,7 +148,7 @@ TEST_P(DesignModificationKeyTest, KeyAsksAtRow17StoresAndRedraws) {
   testing::ScriptedRun run;
   run.device.typeText(GetParam().key);
   run.device.typeText("-12.5\r*");
-  EXPECT_EQ(DesignDataModification(run.console, run.session.circuit), ScreenId::checkDesignData);
+  DesignDataModification(run.console, run.session.circuit);
   const auto& frames = run.device.frames();
   EXPECT_EQ(rowText(frames[1].frame, 17),
             expectedScreen({std::string(GetParam().prompt) + "? "})[0]);

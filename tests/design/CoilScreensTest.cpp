@@ -52,7 +52,7 @@ TEST_P(CoilInductanceExampleTest, ShowsTheInductanceInTheNumberFormat) {
   testing::ScriptedRun run;
   run.device.typeLines(GetParam().answers);
   run.device.type({" "});
-  EXPECT_EQ(CoilInductance(run.console), ScreenId::AnalysisMenu);
+  EXPECT_EQ(CoilInductance(run.console), CalculatorChoice::Leave);
   EXPECT_EQ(screenText(run.device.lastFrame()),
             coilScreen("          INDUCTANCIA DE UNA BOBINA",
                        {"NUMERO ESPIRAS", "LONGITUD cmts", "DIAMETRO cmts"}, GetParam().answers,
@@ -81,7 +81,7 @@ TEST_P(CoilWindingExampleTest, ShowsLengthAndTurnsToTheHundredth) {
   testing::ScriptedRun run;
   run.device.typeLines(GetParam().answers);
   run.device.type({" "});
-  EXPECT_EQ(CoilWinding(run.console), ScreenId::DesignMenu);
+  EXPECT_EQ(CoilWinding(run.console), CalculatorChoice::Leave);
   EXPECT_EQ(screenText(run.device.lastFrame()),
             coilScreen("       CALCULO DE BOBINAS",
                        {"DIAMETRO NUCLEO cms.", "DIAMETRO HILO mmts", "INDUCTANCIA µHR"},
@@ -140,9 +140,12 @@ TEST(CoilRoundTripTest, WindingScreenResultsTypedIntoTheInductanceScreen) {
             expectedScreen({"         LA INDUCTANCIA ES: 10.00402 µHR"})[0]);
 }
 
+// One of the two coil calculators.
+using Calculator = CalculatorChoice (*)(TextConsole&);
+
 struct RejectionCase {
   const char* name;
-  ScreenId screen;
+  Calculator screen;
   std::vector<std::string> lines;  // the second answer refused once
   int row;
   std::string rowAfter;
@@ -155,29 +158,27 @@ TEST_P(CoilRejectionTest, ValueNotAboveZeroIsAskedAgainOnItsRowAfterAPause) {
   testing::ScriptedRun run;
   run.device.typeLines(c.lines);
   run.device.type({" "});
-  const ScreenId next =
-      c.screen == ScreenId::CoilInductance ? CoilInductance(run.console) : CoilWinding(run.console);
-  EXPECT_NE(next, c.screen);
+  EXPECT_EQ(c.screen(run.console), CalculatorChoice::Leave);
   const Frame& last = run.device.lastFrame();
   // Only the new entry on the row, not the tail of the refused one.
   EXPECT_EQ(rowText(last, c.row), expectedScreen({c.rowAfter})[0]);
-  const int exitPause = c.screen == ScreenId::CoilWinding ? 100 : 0;
+  const int exitPause = c.screen == CoilWinding ? 100 : 0;
   EXPECT_EQ(run.device.now(), 200 + exitPause) << "one silent 200-unit pause";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoilRejectionTest,
                          ::testing::Values(RejectionCase{"NegativeLength",
-                                                         ScreenId::CoilInductance,
+                                                         CoilInductance,
                                                          {"10", "-55", "1", "1"},
                                                          15,
                                                          "         LONGITUD cmts? 1"},
                                            RejectionCase{"EmptyWire",
-                                                         ScreenId::CoilWinding,
+                                                         CoilWinding,
                                                          {"1", "", ".5", "10"},
                                                          15,
                                                          "         DIAMETRO HILO mmts? .5"},
                                            RejectionCase{"LongNegativeTurns",
-                                                         ScreenId::CoilInductance,
+                                                         CoilInductance,
                                                          {"-1234567", "1", "1", "1"},
                                                          14,
                                                          "         NUMERO ESPIRAS? 1"}),
@@ -198,9 +199,9 @@ TEST(CoilRejectionTest, TheRefusedEntryStaysInSightDuringThePause) {
 
 struct ExitCase {
   const char* name;
-  ScreenId screen;
+  Calculator screen;
   const char* key;
-  ScreenId next;
+  CalculatorChoice choice;
   int pause;
 };
 
@@ -211,9 +212,7 @@ TEST_P(CoilExitTest, OnlySpaceAndOneActOnTheFinalPrompt) {
   testing::ScriptedRun run;
   run.device.typeLines({"1", "1", "1"});
   run.device.type({"\r", "\x1b", "2", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1), c.key});
-  const ScreenId next =
-      c.screen == ScreenId::CoilInductance ? CoilInductance(run.console) : CoilWinding(run.console);
-  EXPECT_EQ(next, c.next);
+  EXPECT_EQ(c.screen(run.console), c.choice);
   const auto& frames = run.device.frames();
   ASSERT_GE(frames.size(), 6u);
   const std::uint64_t drawn = frames[frames.size() - 6].frame.revision;
@@ -225,11 +224,10 @@ TEST_P(CoilExitTest, OnlySpaceAndOneActOnTheFinalPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CoilExitTest,
-    ::testing::Values(
-        ExitCase{"InductanceSpace", ScreenId::CoilInductance, " ", ScreenId::AnalysisMenu, 0},
-        ExitCase{"InductanceOne", ScreenId::CoilInductance, "1", ScreenId::CoilInductance, 0},
-        ExitCase{"WindingSpace", ScreenId::CoilWinding, " ", ScreenId::DesignMenu, 100},
-        ExitCase{"WindingOne", ScreenId::CoilWinding, "1", ScreenId::CoilWinding, 100}),
+    ::testing::Values(ExitCase{"InductanceSpace", CoilInductance, " ", CalculatorChoice::Leave, 0},
+                      ExitCase{"InductanceOne", CoilInductance, "1", CalculatorChoice::Again, 0},
+                      ExitCase{"WindingSpace", CoilWinding, " ", CalculatorChoice::Leave, 100},
+                      ExitCase{"WindingOne", CoilWinding, "1", CalculatorChoice::Again, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

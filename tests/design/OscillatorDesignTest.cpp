@@ -65,7 +65,7 @@ TEST_P(OscillatorDesignTest, ScreenRowsAndTheRecordAfterwards) {
   testing::ScriptedRun run;
   run.session.circuit = example.circuit;
   run.device.type({" "});
-  EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), ScreenId::DesignMenu);
+  EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), DesignScreenEnd::Done);
   EXPECT_EQ(screenText(run.device.lastFrame()), expectedScreen(example.screen));
 
   const OscillatorDesignValues v = designOscillator(example.circuit);
@@ -122,7 +122,7 @@ TEST_P(OscillatorDesignEntryTest, IncompleteDesignValuesOpenTheEntryAtOnce) {
   testing::ScriptedRun run;
   run.session.circuit = GetParam().circuit;
   EXPECT_FALSE(hasDesignData(GetParam().circuit));
-  EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), ScreenId::DesignDataEntry);
+  EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), DesignScreenEnd::NoDesignData);
   EXPECT_EQ(run.session.circuit.L, GetParam().circuit.L);
   EXPECT_EQ(run.session.circuit.C, GetParam().circuit.C);
   EXPECT_TRUE(run.device.frames().empty()) << "no key wait, no pause";
@@ -153,7 +153,7 @@ TEST(OscillatorDesignScreenTest, OnlyTheSpaceBarLeaves) {
   testing::ScriptedRun run;
   run.session.circuit = exampleCircuit(100, 6);
   run.device.type({"1", "\r", "\x1b", extendedKey(ScanCode::Up), extendedKey(ScanCode::F1), " "});
-  EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), ScreenId::DesignMenu);
+  EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), DesignScreenEnd::Done);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 6u);
   for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames[0].frame.revision);
@@ -169,7 +169,7 @@ TEST(OscillatorDesignScreenTest, FirstVisitGoesThroughTheEntryAndTheMenu) {
   ScreenId next = ScreenId::DesignMenu;
   try {
     for (;;) {
-      next = runScreen(next, run.session);
+      next = nextScreen(next, runScreen(next, run.session));
       path.push_back(next);
     }
   } catch (const ScriptEnded&) {
