@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/DataChecks.hpp"
 #include "data/DataScreens.hpp"
 #include "support/ExampleCircuit.hpp"
@@ -23,6 +25,34 @@ std::vector<std::string> windowAfter(std::vector<std::string> lines) {
   return expectedScreen(lines);
 }
 
+// The entry from its heading to its last question, answered with the example circuit.
+const std::vector<std::string> exampleEntry = {
+    "         ENTRADA DE  DATOS",
+    "",
+    "",
+    "L  µHR? 2",
+    "",
+    "C  pF? 10",
+    "",
+    "C2  pF? 100",
+    "",
+    "C3  pF? 200",
+    "",
+    "C4  pF? 300",
+    "",
+    "CP  pF? 10",
+    "",
+    "CGS  pF? 5",
+    "",
+    "CDS  pF? 2",
+    "",
+    "CS  pF? 0",
+    "",
+    "MINCV  pF? 3",
+    "",
+    "MAXCV  pF? 100",
+};
+
 class AnalysisDataScreensTest : public ::testing::Test {
  protected:
   void answer(const std::vector<std::string>& lines) { run.device.typeLines(lines); }
@@ -36,30 +66,7 @@ TEST_F(AnalysisDataScreensTest, EntryAsksElevenValuesPausesAndStoresThem) {
   AnalysisDataEntry(run.console, circuit);
   const auto& shown = run.device.frames().back();
   EXPECT_EQ(run.device.now(), 300) << "the pause after the last value";
-  EXPECT_EQ(screenText(shown.frame), windowAfter({"         ENTRADA DE  DATOS",
-                                                  "",
-                                                  "",
-                                                  "L  µHR? 2",
-                                                  "",
-                                                  "C  pF? 10",
-                                                  "",
-                                                  "C2  pF? 100",
-                                                  "",
-                                                  "C3  pF? 200",
-                                                  "",
-                                                  "C4  pF? 300",
-                                                  "",
-                                                  "CP  pF? 10",
-                                                  "",
-                                                  "CGS  pF? 5",
-                                                  "",
-                                                  "CDS  pF? 2",
-                                                  "",
-                                                  "CS  pF? 0",
-                                                  "",
-                                                  "MINCV  pF? 3",
-                                                  "",
-                                                  "MAXCV  pF? 100"}));
+  EXPECT_EQ(screenText(shown.frame), windowAfter(exampleEntry));
   CircuitParameters typed = exampleCircuit();
   typed.CS = 0;
   EXPECT_EQ(fieldsOf(circuit), fieldsOf(typed));
@@ -72,33 +79,9 @@ TEST_F(AnalysisDataScreensTest, RejectedLineInTheMiddlePushesTheLaterPromptsDown
   answers.insert(answers.begin() + 3, "1,5");
   answer(answers);
   AnalysisDataEntry(run.console, circuit);
-  EXPECT_EQ(screenText(run.device.frames().back().frame), windowAfter({"         ENTRADA DE  DATOS",
-                                                                       "",
-                                                                       "",
-                                                                       "L  µHR? 2",
-                                                                       "",
-                                                                       "C  pF? 10",
-                                                                       "",
-                                                                       "C2  pF? 100",
-                                                                       "",
-                                                                       "C3  pF? 1,5",
-                                                                       "",
-                                                                       "Redo from start",
-                                                                       "C3  pF? 200",
-                                                                       "",
-                                                                       "C4  pF? 300",
-                                                                       "",
-                                                                       "CP  pF? 10",
-                                                                       "",
-                                                                       "CGS  pF? 5",
-                                                                       "",
-                                                                       "CDS  pF? 2",
-                                                                       "",
-                                                                       "CS  pF? 0",
-                                                                       "",
-                                                                       "MINCV  pF? 3",
-                                                                       "",
-                                                                       "MAXCV  pF? 100"}));
+  std::vector<std::string> lines = exampleEntry;
+  lines.insert(std::ranges::find(lines, "C3  pF? 200"), {"C3  pF? 1,5", "", "Redo from start"});
+  EXPECT_EQ(screenText(run.device.frames().back().frame), windowAfter(lines));
   EXPECT_EQ(circuit.C3, 200);
 }
 
