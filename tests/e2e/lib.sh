@@ -63,6 +63,17 @@ SCRIPT
 
 program_pid() { cat "$WORK/pid"; }
 
+# A program started on 80x25 and led to the data entry of the analysis phase, at its
+# first question.
+start_at_data_entry() {
+  start_program 80 25
+  wait_for_text "Q U A R N E L"
+  keys a
+  wait_for_text "FASE DE ANALISIS"
+  keys 1
+  wait_for_text "L  µHR?"
+}
+
 # The terminal's settings once the program has ended are those it started with.
 expect_terminal_settings_restored() {
   for _ in $(seq 100); do

@@ -3,12 +3,7 @@
 # editor keys before Enter, then read back on the modification screen.
 source "$(dirname "$0")/lib.sh"
 
-start_program 80 25
-wait_for_text "Q U A R N E L"
-keys a
-wait_for_text "FASE DE ANALISIS"
-keys 1
-wait_for_text "L  µHR?"
+start_at_data_entry
 for value in 2 10 100; do keys "$value" Enter; done
 # C3: "2x00" mended to "200" with Home, Right and Del.
 keys 2x00 Home Right DC

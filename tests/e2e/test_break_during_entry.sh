@@ -3,12 +3,7 @@
 # back and says "*Break*" on the normal screen.
 source "$(dirname "$0")/lib.sh"
 
-start_program 80 25
-wait_for_text "Q U A R N E L"
-keys a
-wait_for_text "FASE DE ANALISIS"
-keys 1
-wait_for_text "L  µHR?"
+start_at_data_entry
 keys 12 C-c
 wait_for_exit
 [ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"

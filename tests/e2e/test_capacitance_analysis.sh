@@ -4,12 +4,7 @@
 # back to the title screen and out.
 source "$(dirname "$0")/lib.sh"
 
-start_program 80 25
-wait_for_text "Q U A R N E L"
-keys a
-wait_for_text "FASE DE ANALISIS"
-keys 1
-wait_for_text "L  µHR?"
+start_at_data_entry
 for value in 2 10 100 200 300 10 5 2 0 3 100; do keys "$value" Enter; done
 wait_for_text "FASE DE ANALISIS"
 
