@@ -31,6 +31,11 @@ inline constexpr CircuitField FieldMAXCV{"MAXCV", &CircuitParameters::MAXCV, "pF
 inline constexpr CircuitField FieldFMIN{"FMIN", &CircuitParameters::FMIN, "MHz"};
 inline constexpr CircuitField FieldFMAX{"FMAX", &CircuitParameters::FMAX, "MHz"};
 
+// Every value of the record, in the order of its declaration and of a circuit file.
+inline constexpr std::array RecordFields = {FieldL,     FieldC,    FieldC2,  FieldC3, FieldC4,
+                                            FieldCP,    FieldCGS,  FieldCDS, FieldCS, FieldMINCV,
+                                            FieldMAXCV, FieldFMIN, FieldFMAX};
+
 // The values that each phase's data entry asks for, in its order.
 inline constexpr std::array AnalysisFields = {FieldL,  FieldC,     FieldC2,   FieldC3,
                                               FieldC4, FieldCP,    FieldCGS,  FieldCDS,

@@ -1,0 +1,164 @@
+#include "data/CircuitFile.hpp"
+
+#include <toml++/toml.h>
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "data/CircuitFields.hpp"
+#include "platform/device/PrintableText.hpp"
+
+namespace seiler {
+
+namespace {
+
+constexpr std::string_view FormatKey = "format";
+
+// A key or a parser's words from the file are shown at most this long.
+constexpr std::size_t ShownKey = 40;
+constexpr std::size_t ShownParserWords = 100;
+
+std::string shown(std::string_view text, std::size_t longest) {
+  return printableText(text, longest, PrintableCharacters::Utf8);
+}
+
+bool sameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// The shortest text that reads back to `value` through a double, as a TOML reader
+// reads every number. The shortest text of the float itself nearly always does; for
+// one value in four billion (7.038531e-26) rounding to a double and then to a float
+// lands on the neighbour, and the double's exact digits are written instead.
+std::string numberText(float value) {
+  if (value == 0) return std::signbit(value) ? "-0.0" : "0";
+  std::array<char, 32> digits{};
+  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  std::string text(digits.data(), end);
+  if (!sameBits(static_cast<float>(std::strtod(text.c_str(), nullptr)), value)) {
+    end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<double>(value)).ptr;
+    text.assign(digits.data(), end);
+  }
+  return text;
+}
+
+// "No series capacitor" is what typing 0 gives; in the file it is written so again.
+float fileValue(const CircuitField& field, const CircuitParameters& circuit) {
+  const float value = field.of(circuit);
+  return field.value == FieldCS.value && value == NoSeriesCapacitor ? 0.0f : value;
+}
+
+int lineOf(const toml::source_region& region) { return static_cast<int>(region.begin.line); }
+
+// The rule in the parser's words, without their preamble ("Error while parsing
+// key-value pair: "); a key given twice is said so.
+std::string parserRule(std::string_view description) {
+  if (description.starts_with("Error while parsing")) {
+    if (const auto colon = description.find(": "); colon != std::string_view::npos) {
+      description.remove_prefix(colon + 2);
+    }
+  }
+  if (description.starts_with("cannot redefine existing")) {
+    const auto open = description.find('\'');
+    const auto close = description.rfind('\'');
+    if (open != std::string_view::npos && close > open) {
+      return shown(description.substr(open + 1, close - open - 1), ShownKey) + " is given twice";
+    }
+  }
+  return "not a circuit file: " + shown(description, ShownParserWords);
+}
+
+// The number a node holds as a float, or the rule it breaks.
+struct NumberReading {
+  float value = 0;
+  std::string fault;
+};
+
+NumberReading numberOf(std::string_view key, const toml::node& node) {
+  double number = 0;
+  if (const auto* integer = node.as_integer()) {
+    number = static_cast<double>(integer->get());
+  } else if (const auto* floating = node.as_floating_point()) {
+    number = floating->get();
+  } else {
+    return {0, std::string(key) + " is not a number"};
+  }
+  if (!std::isfinite(number)) return {0, std::string(key) + " is not a number"};
+  // The largest float's own digits lie a little above it; what rounds to it is taken.
+  constexpr float Largest = std::numeric_limits<float>::max();
+  if (std::fabs(number) > Largest) {
+    if (std::fabs(number) >= static_cast<double>(Largest) + std::ldexp(1.0, 103)) {
+      return {0, std::string(key) + " is too large for the record"};
+    }
+    return {std::copysign(Largest, static_cast<float>(std::signbit(number) ? -1 : 1)), {}};
+  }
+  return {static_cast<float>(number), {}};
+}
+
+const CircuitField* fieldNamed(std::string_view key) {
+  for (const CircuitField& field : RecordFields) {
+    if (field.name == key) return &field;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string circuitFileText(const CircuitParameters& circuit) {
+  std::string text =
+      "# A circuit for seiler, the Seiler oscillator calculator. seiler writes this file\n"
+      "# whole each time it saves: comments added by hand are not kept.\n"
+      "format = 1\n";
+  for (const CircuitField& field : RecordFields) {
+    if (sameBits(field.of(circuit), 0.0f)) continue;
+    text += std::string(field.name) + " = " + numberText(fileValue(field, circuit)) + "  # " +
+            std::string(field.unit) + "\n";
+  }
+  return text;
+}
+
+CircuitFileReading readCircuitFileText(std::string_view text) {
+  toml::table table;
+  try {
+    table = toml::parse(text);
+  } catch (const toml::parse_error& error) {
+    return {std::nullopt, lineOf(error.source()), parserRule(error.description())};
+  }
+  // The table is in the order of its keys; the fault shown is the first in the file.
+  CircuitFileReading first{std::nullopt, std::numeric_limits<int>::max(), {}};
+  const auto fault = [&first](int line, std::string rule) {
+    if (line < first.line) first = {std::nullopt, line, std::move(rule)};
+  };
+  CircuitParameters circuit;
+  bool hasFormat = false;
+  for (auto&& [key, node] : table) {
+    const int line = lineOf(key.source());
+    if (key.str() == FormatKey) {
+      hasFormat = true;
+      const auto* format = node.as_integer();
+      if (!format || format->get() != CircuitFileFormat) {
+        fault(line, "a format this seiler does not know (it reads format = 1)");
+      }
+    } else if (const CircuitField* field = fieldNamed(key.str())) {
+      NumberReading number = numberOf(field->name, node);
+      if (!number.fault.empty()) {
+        fault(line, std::move(number.fault));
+      } else {
+        circuit.*(field->value) = number.value;
+      }
+    } else {
+      fault(line, "unknown key '" + shown(key.str(), ShownKey) + "'");
+    }
+  }
+  if (!first.fault.empty()) return first;
+  if (!hasFormat) return {std::nullopt, 0, "not a circuit file: it has no format = 1 line"};
+  return {circuit, 0, {}};
+}
+
+}  // namespace seiler

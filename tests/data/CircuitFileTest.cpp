@@ -1,0 +1,138 @@
+// Circuit files: every record that the file can hold reads back bit for bit, and each
+// kind of bad text is refused with its line and its rule.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/CircuitFields.hpp"
+#include "data/CircuitFile.hpp"
+
+namespace seiler {
+namespace {
+
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+void expectSameRecord(const CircuitParameters& read, const CircuitParameters& written,
+                      const std::string& text) {
+  for (const CircuitField& field : RecordFields) {
+    EXPECT_EQ(bitsOf(field.of(read)), bitsOf(field.of(written))) << field.name << " in\n" << text;
+  }
+}
+
+CircuitParameters readBack(const CircuitParameters& circuit, std::string& text) {
+  text = circuitFileText(circuit);
+  const CircuitFileReading reading = readCircuitFileText(text);
+  EXPECT_TRUE(reading.circuit) << reading.line << ": " << reading.fault << "\n" << text;
+  return reading.circuit.value_or(CircuitParameters{});
+}
+
+// Finite floats of every size and sign, subnormals and -0 among them, and the one
+// float whose shortest digits round to its neighbour through a double.
+TEST(CircuitFile, RandomRecordsReadBackBitForBit) {
+  std::mt19937 random(20261226);
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  const std::vector<float> special = {-0.0f,
+                                      7.038531e-26f,
+                                      -7.038531e-26f,
+                                      std::numeric_limits<float>::max(),
+                                      std::numeric_limits<float>::denorm_min(),
+                                      16777217.0f};
+  for (int run = 0; run < 2000; ++run) {
+    CircuitParameters circuit;
+    for (const CircuitField& field : RecordFields) {
+      float value = 0;
+      do {
+        value = run < 100 ? special[(run + field.name.size()) % special.size()]
+                          : std::bit_cast<float>(anyBits(random));
+      } while (!std::isfinite(value) || value == NoSeriesCapacitor);
+      circuit.*(field.value) = value;
+    }
+    std::string text;
+    expectSameRecord(readBack(circuit, text), circuit, text);
+  }
+}
+
+// A value the record has none for is no line of the file, and stays none.
+TEST(CircuitFile, EachValueLeftOutInTurn) {
+  const CircuitParameters full{2.2f, 100, 1000, 1000, 100, 10, 5, 2, 82, 10, 100, 5, 5.5f};
+  for (const CircuitField& left : RecordFields) {
+    CircuitParameters circuit = full;
+    circuit.*(left.value) = 0;
+    std::string text;
+    expectSameRecord(readBack(circuit, text), circuit, text);
+    EXPECT_EQ(text.find("\n" + std::string(left.name) + " ="), std::string::npos) << text;
+  }
+}
+
+TEST(CircuitFile, NoSeriesCapacitorIsWrittenAsItIsTyped) {
+  CircuitParameters circuit;
+  circuit.L = 2.2f;
+  circuit.CS = NoSeriesCapacitor;
+  const std::string text = circuitFileText(circuit);
+  EXPECT_EQ(text.substr(text.find("format")),
+            "format = 1\n"
+            "L = 2.2  # µH\n"
+            "CS = 0  # pF\n");
+  const CircuitFileReading reading = readCircuitFileText(text);
+  ASSERT_TRUE(reading.circuit);
+  EXPECT_EQ(reading.circuit->CS, 0.0f);
+}
+
+TEST(CircuitFile, BadTextsNameTheirLineAndRule) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"format = 1\nL = 2\nL = 3\n", 3, "L is given twice"},
+      {"format = 1\nL = \"2.2\"\n", 2, "L is not a number"},
+      {"format = 1\nC = [1, 2]\n", 2, "C is not a number"},
+      {"format = 1\nC = inf\n", 2, "C is not a number"},
+      {"format = 1\nC = 1e39\n", 2, "C is too large for the record"},
+      {"format = 1\nLL = 2\n", 2, "unknown key 'LL'"},
+      {"format = 1\n[L]\nx = 1\n", 2, "L is not a number"},
+      {"format = 1\n[X]\nL = 1\n", 2, "unknown key 'X'"},
+      {"format = 1\nL = 1\nX\x1b]0;x\a = 1\n", 3, "not a circuit file: "},
+      {"format = 2\nL = 1\n", 1, "a format this seiler does not know (it reads format = 1)"},
+      {"format = \"1\"\n", 1, "a format this seiler does not know (it reads format = 1)"},
+      {"L = 1\n", 0, "not a circuit file: it has no format = 1 line"},
+      {"", 0, "not a circuit file: it has no format = 1 line"},
+      {"L = 1\nC = \n", 2, "not a circuit file: "},
+      {"\x89PNG\r\n\x1a\n", 1, "not a circuit file: "},
+  };
+  for (const Case& c : cases) {
+    const CircuitFileReading reading = readCircuitFileText(c.text);
+    EXPECT_FALSE(reading.circuit) << c.text;
+    EXPECT_EQ(reading.line, c.line) << c.text;
+    EXPECT_TRUE(reading.fault.starts_with(c.fault)) << c.text << " gave: " << reading.fault;
+    for (const char byte : reading.fault) {
+      EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) << reading.fault;
+    }
+  }
+}
+
+// The first fault in the file is the one named, whatever the order of its keys.
+TEST(CircuitFile, TheFirstFaultInTheFileIsNamed) {
+  const CircuitFileReading reading = readCircuitFileText("format = 1\nZ = 1\nA = 2\n");
+  EXPECT_EQ(reading.line, 2);
+  EXPECT_EQ(reading.fault, "unknown key 'Z'");
+}
+
+// Written by hand: integers, a byte-order mark, comments and blank lines all read.
+TEST(CircuitFile, ReadsWhatAPersonWrites) {
+  const CircuitFileReading reading =
+      readCircuitFileText("\xef\xbb\xbf# my VFO\n\nformat = 1\nL = 5   # µH\nC = 75.0\nCS=82\n");
+  ASSERT_TRUE(reading.circuit) << reading.fault;
+  EXPECT_EQ(reading.circuit->L, 5.0f);
+  EXPECT_EQ(reading.circuit->C, 75.0f);
+  EXPECT_EQ(reading.circuit->CS, 82.0f);
+}
+
+}  // namespace
+}  // namespace seiler

@@ -1,0 +1,44 @@
+// Any bytes as a circuit file. The reader either gives a record, which written again
+// and read back is the same record bit for bit, or refuses in one printable line.
+// Built and run by `make fuzz`.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/CircuitFields.hpp"
+#include "data/CircuitFile.hpp"
+
+namespace {
+
+// The same record once "no series capacitor" is read as the entry takes it, whether
+// the file said 0 or 1E8.
+bool sameRecord(seiler::CircuitParameters a, seiler::CircuitParameters b) {
+  seiler::normalizeSeriesCapacitor(a);
+  seiler::normalizeSeriesCapacitor(b);
+  for (const seiler::CircuitField& field : seiler::RecordFields) {
+    if (std::bit_cast<std::uint32_t>(field.of(a)) != std::bit_cast<std::uint32_t>(field.of(b))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const seiler::CircuitFileReading reading = seiler::readCircuitFileText(text);
+  if (!reading.circuit) {
+    if (reading.fault.empty()) std::abort();
+    for (const char byte : reading.fault) {
+      if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) std::abort();
+    }
+    return 0;
+  }
+  const seiler::CircuitFileReading again =
+      seiler::readCircuitFileText(seiler::circuitFileText(*reading.circuit));
+  if (!again.circuit || !sameRecord(*again.circuit, *reading.circuit)) std::abort();
+  return 0;
+}
