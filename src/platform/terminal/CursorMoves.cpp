@@ -1,7 +1,6 @@
 #include "platform/terminal/CursorMoves.hpp"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "platform/terminal/TerminalControls.hpp"
 
@@ -16,8 +15,9 @@ struct Move {
   char bytes[ShortestMoveCapacity];
   std::size_t length = 0;
 
-  void add(Control control, std::initializer_list<int> numbers = {}) {
-    length = static_cast<std::size_t>(writeControl(bytes + length, control, numbers) - bytes);
+  template <Control control>
+  void add(ControlNumbers numbers = {}) {
+    length = static_cast<std::size_t>(writeControl<control>(bytes + length, numbers) - bytes);
   }
 };
 
@@ -25,7 +25,7 @@ static_assert(ControlCapacity <= ShortestMoveCapacity);
 
 Move absoluteMove(CursorPlace to) {
   Move move;
-  move.add(Control::CursorTo, {to.row, to.column});
+  move.add<Control::CursorTo>({to.row, to.column});
   return move;
 }
 
@@ -37,16 +37,19 @@ void keepShorter(Move& best, const Move& candidate) {
 Move verticalMove(int from, int to, const CursorMoveForms& forms) {
   Move best;
   if (from == to) return best;
-  best.add(to > from ? Control::CursorDown : Control::CursorUp,
-           {to > from ? to - from : from - to});
+  if (to > from) {
+    best.add<Control::CursorDown>({to - from});
+  } else {
+    best.add<Control::CursorUp>({from - to});
+  }
   if (to > from && to - from <= MostSingleSteps) {
     Move feeds;
-    for (int i = from; i < to; ++i) feeds.add(Control::LineFeed);
+    for (int i = from; i < to; ++i) feeds.add<Control::LineFeed>();
     keepShorter(best, feeds);
   }
   if (forms.toRow) {
     Move absolute;
-    absolute.add(Control::CursorToRow, {to});
+    absolute.add<Control::CursorToRow>({to});
     keepShorter(best, absolute);
   }
   return best;
@@ -55,20 +58,23 @@ Move verticalMove(int from, int to, const CursorMoveForms& forms) {
 Move horizontalMove(int from, int to, const CursorMoveForms& forms) {
   Move best;
   if (from == to) return best;
-  best.add(to > from ? Control::CursorForward : Control::CursorBackward,
-           {to > from ? to - from : from - to});
+  if (to > from) {
+    best.add<Control::CursorForward>({to - from});
+  } else {
+    best.add<Control::CursorBackward>({from - to});
+  }
   Move fromStart;
-  fromStart.add(Control::CarriageReturn);
-  if (to > 1) fromStart.add(Control::CursorForward, {to - 1});
+  fromStart.add<Control::CarriageReturn>();
+  if (to > 1) fromStart.add<Control::CursorForward>({to - 1});
   keepShorter(best, fromStart);
   if (to < from && from - to <= MostSingleSteps) {
     Move backspaces;
-    for (int i = to; i < from; ++i) backspaces.add(Control::Backspace);
+    for (int i = to; i < from; ++i) backspaces.add<Control::Backspace>();
     keepShorter(best, backspaces);
   }
   if (forms.toColumn) {
     Move absolute;
-    absolute.add(Control::CursorToColumn, {to});
+    absolute.add<Control::CursorToColumn>({to});
     keepShorter(best, absolute);
   }
   return best;

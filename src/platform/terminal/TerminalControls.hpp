@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace seiler {
 
@@ -184,13 +184,17 @@ consteval std::string_view controlBytes(Control control) {
   return row.xtermForm;
 }
 
+using ControlNumbers = std::array<int, MaxControlNumbers>;
+
 // Room for any control with its numbers: CUP with two ints is the longest.
 inline constexpr std::size_t ControlCapacity = 32;
 
-// Writes `control` with `numbers`, as many as its form has, at `at`; returns where
-// its bytes end.
-constexpr char* writeControl(char* at, Control control, std::initializer_list<int> numbers) {
-  const ControlRow& row = controlRow(control);
+// Writes `control` with `numbers`, as many as its form has and the rest 0, at `at`; returns where
+// its bytes end. The control is a template argument so that its bytes are constants
+// where it is written: cursor moves are weighed many times a frame.
+template <Control control>
+constexpr char* writeControl(char* at, ControlNumbers numbers = {}) {
+  constexpr ControlParts parts = controlRow(control).parts;
   const auto writeLiteral = [&](std::string_view literal) {
     for (char c : literal) *at++ = c;
   };
@@ -206,17 +210,32 @@ constexpr char* writeControl(char* at, Control control, std::initializer_list<in
     if (value < 0) *at++ = '-';
     while (count != 0) *at++ = digits[--count];
   };
-  std::size_t written = row.parts.numbers;
-  if (row.defaults == Defaults::LeftOut) {
-    while (written != 0 && numbers.begin()[written - 1] == 1) --written;
+  std::size_t written = parts.numbers;
+  if constexpr (controlRow(control).defaults == Defaults::LeftOut) {
+    while (written != 0 && numbers[written - 1] == 1) --written;
   }
-  writeLiteral(row.parts.literals[0]);
+  writeLiteral(parts.literals[0]);
   for (std::size_t index = 0; index < written; ++index) {
-    if (index != 0) writeLiteral(row.parts.literals[index]);
-    writeNumber(numbers.begin()[index]);
+    if (index != 0) writeLiteral(parts.literals[index]);
+    writeNumber(numbers[index]);
   }
-  if (row.parts.numbers != 0) writeLiteral(row.parts.literals[row.parts.numbers]);
+  if constexpr (parts.numbers != 0) writeLiteral(parts.literals[parts.numbers]);
   return at;
+}
+
+namespace control_table {
+
+inline constexpr auto Writers = []<std::size_t... index>(std::index_sequence<index...>) {
+  using Writer = char* (*)(char*, ControlNumbers);
+  return std::array<Writer, sizeof...(index)>{&writeControl<static_cast<Control>(index)>...};
+}
+(std::make_index_sequence<ControlTable.size()>{});
+
+}  // namespace control_table
+
+// The same for a control chosen as the program runs.
+constexpr char* writeControl(char* at, Control control, ControlNumbers numbers) {
+  return control_table::Writers[static_cast<std::size_t>(control)](at, numbers);
 }
 
 // The bytes of a control, held by value.
@@ -231,7 +250,7 @@ struct ControlBytes {
 template <Control control, int... numbers>
 inline constexpr ControlBytes FixedControl = [] {
   ControlBytes fixed;
-  const char* end = writeControl(fixed.bytes.data(), control, {numbers...});
+  const char* end = writeControl<control>(fixed.bytes.data(), {numbers...});
   fixed.length = static_cast<std::size_t>(end - fixed.bytes.data());
   return fixed;
 }();

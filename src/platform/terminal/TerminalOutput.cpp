@@ -69,7 +69,7 @@ std::string endSequence(const TerminalCapabilities& terminal, std::string_view c
 
 std::string scrollRegion(int top, int bottom) {
   char bytes[ControlCapacity];
-  return {bytes, writeControl(bytes, Control::ScrollRegion, {top, bottom})};
+  return {bytes, writeControl<Control::ScrollRegion>(bytes, {top, bottom})};
 }
 
 std::string countedControl(int count, char final) {

@@ -67,7 +67,7 @@ TEST(TerminalControlsTerminfo, XtermEntriesHaveEveryFormTheTableNames) {
 // repeat and the count with it for rep.
 struct ExpansionCase {
   Control control;
-  std::array<int, MaxControlNumbers> numbers;  // as many as the form has, then 0
+  ControlNumbers numbers;  // as many as the form has, then 0
   std::array<int, MaxControlNumbers> terminfoArguments;
   std::string before;  // what terminfo's expansion has that the program writes itself
 };
@@ -100,8 +100,7 @@ TEST(TerminalControlsTerminfo, FormsWithNumbersExpandAsTerminfoExpandsThem) {
       const std::string expanded =
           tiparm(form, test.terminfoArguments[0], test.terminfoArguments[1]);
       char bytes[ControlCapacity];
-      const std::string written(
-          bytes, writeControl(bytes, test.control, {test.numbers[0], test.numbers[1]}));
+      const std::string written(bytes, writeControl(bytes, test.control, test.numbers));
       EXPECT_EQ(test.before + written, expanded) << row.terminfoName;
     }
   });
