@@ -59,5 +59,33 @@ TEST(TerminalOutput, StartAndEndForWhatTheTerminalIs) {
   }
 }
 
+struct BytesCase {
+  const char* name;
+  std::string bytes;
+  std::string expected;
+};
+
+// A count of 1 is xterm's default and is left out; a region's rows and a shape's
+// number are always written.
+TEST(TerminalOutput, ControlsWithNumbers) {
+  using namespace terminal_output;
+  const BytesCase cases[] = {
+      {"ECH of one", countedControl(1, 'X'), "\x1b[X"},
+      {"ECH", countedControl(12, 'X'), "\x1b[12X"},
+      {"REP of one", countedControl(1, 'b'), "\x1b[b"},
+      {"REP", countedControl(200, 'b'), "\x1b[200b"},
+      {"SU", countedControl(3, 'S'), "\x1b[3S"},
+      {"SD", countedControl(2, 'T'), "\x1b[2T"},
+      {"no counted control ends so", countedControl(2, 'Q'), ""},
+      {"a region of the first row", scrollRegion(1, 1), "\x1b[1;1r"},
+      {"a region", scrollRegion(3, 20), "\x1b[3;20r"},
+      {"the underline cursor", std::string(cursorShape(CursorShape::Underline)), "\x1b[3 q"},
+      {"the block cursor", std::string(cursorShape(CursorShape::HalfBlock)), "\x1b[1 q"},
+  };
+  for (const BytesCase& test : cases) {
+    EXPECT_EQ(test.bytes, test.expected) << test.name;
+  }
+}
+
 }  // namespace
 }  // namespace seiler
