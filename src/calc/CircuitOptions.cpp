@@ -1,10 +1,13 @@
 #include "calc/CircuitOptions.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "calc/CalcError.hpp"
 #include "calc/NumberText.hpp"
+#include "calc/ShownValue.hpp"
+#include "data/CircuitFile.hpp"
 
 namespace seiler::calc {
 
@@ -45,21 +48,46 @@ std::string comparedValues(const DataRule& rule, const CircuitParameters& circui
   return two ? value(rule.field) + ", " + value(rule.other) : value(rule.field);
 }
 
+constexpr OptionDefinition CircuitFileOption{
+    .name = "circuit",
+    .meaning = "a circuit file (NAME.seiler) for the values not given",
+    .required = false,
+    .argument = "FILE",
+};
+
+CircuitParameters readCircuitFileOption(std::string_view fileName) {
+  const CircuitFileReading reading = readCircuitFile(std::filesystem::path(fileName)).reading;
+  if (!reading.circuit) {
+    const std::string where = reading.line > 0 ? ":" + std::to_string(reading.line) : "";
+    throw CalcError{"--circuit: " + quotedValue(fileName) + where + ": " + reading.fault};
+  }
+  return *reading.circuit;
+}
+
 }  // namespace
 
 std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> fields) {
   std::vector<OptionDefinition> definitions;
   for (const CircuitField& field : fields) {
-    definitions.push_back({field.name, meaningOf(field), field.unit});
+    definitions.push_back({.name = field.name,
+                           .meaning = meaningOf(field),
+                           .unit = field.unit,
+                           .unlessGiven = CircuitFileOption.name});
   }
+  definitions.push_back(CircuitFileOption);
   return definitions;
 }
 
 CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,
                               std::span<const DataRule> rules) {
   CircuitParameters circuit;
+  if (const auto fileName = options.valueIfGiven(CircuitFileOption.name)) {
+    circuit = readCircuitFileOption(*fileName);
+  }
   for (const CircuitField& field : fields) {
-    circuit.*field.value = readNumber("--" + std::string(field.name), options.value(field.name));
+    if (const auto given = options.valueIfGiven(field.name)) {
+      circuit.*field.value = readNumber("--" + std::string(field.name), *given);
+    }
   }
   if (const DataRule* broken = firstBrokenRule(rules, circuit)) {
     throw CalcError{"incorrect data (DATOS INCORRECTOS): needs " + broken->text() + "; got " +

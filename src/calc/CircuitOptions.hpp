@@ -10,13 +10,16 @@
 
 namespace seiler::calc {
 
-// One required option for each circuit value, named by its screen label.
+// One option for each circuit value, named by its screen label, and --circuit FILE,
+// a circuit file that gives every value it holds. Each value is required unless a
+// circuit file is given.
 std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> fields);
 
 // The circuit as the phase's data check leaves it: every value read as the prompts
-// read it, the set checked by `rules`, and a CS of 0 made NoSeriesCapacitor. A set
-// that the screens answer with "DATOS INCORRECTOS" throws CalcError naming the rule
-// and the values it compared.
+// read it, each option given overriding the circuit file's value, the set checked by
+// `rules`, and a CS of 0 made NoSeriesCapacitor. A value the file does not hold is 0,
+// as in the screens' record. A circuit file that cannot be read, and a set that the
+// screens answer with "DATOS INCORRECTOS", throw CalcError naming the rule.
 CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,
                               std::span<const DataRule> rules);
 

@@ -56,11 +56,24 @@ std::string commandHelp(const Command& command) {
   std::string out = "Usage: seiler-calc " + std::string(command.name) + " [OPTION]...\n" +
                     "Computes " + std::string(command.summary) + ".\n\n";
   std::string required;
+  std::string replaceable;
+  std::string_view standIn;
   std::string optional;
   for (const OptionDefinition& definition : command.options) {
-    (definition.required ? required : optional) += optionLine(definition);
+    if (!definition.required) {
+      optional += optionLine(definition);
+    } else if (definition.unlessGiven.empty()) {
+      required += optionLine(definition);
+    } else {
+      replaceable += optionLine(definition);
+      standIn = definition.unlessGiven;
+    }
   }
-  out += "Required:\n" + required + "\nOptional:\n" + optional + "\n";
+  if (!replaceable.empty()) {
+    out += "Required, unless --" + std::string(standIn) + " gives them:\n" + replaceable + "\n";
+  }
+  if (!required.empty()) out += "Required:\n" + required + "\n";
+  out += "Optional:\n" + optional + "\n";
   out += "Option names match in any case (--mincv is --MINCV); --NAME=VALUE works too.\n";
   out += Numbers;
   return out;

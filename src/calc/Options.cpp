@@ -53,7 +53,8 @@ Options Options::parse(std::span<const std::string_view> arguments,
     options.values_.emplace(definition->name, value);
   }
   for (const OptionDefinition& definition : definitions) {
-    if (definition.required && !options.has(definition.name)) {
+    const bool replaced = !definition.unlessGiven.empty() && options.has(definition.unlessGiven);
+    if (definition.required && !replaced && !options.has(definition.name)) {
       throw CalcError{"missing option --" + std::string(definition.name) + " (" +
                       std::string(definition.meaning) + ")"};
     }

@@ -20,6 +20,8 @@ struct OptionDefinition {
   Kind kind = Kind::Value;
   bool required = true;
   std::string_view argument = "VALUE";  // what --help calls the value
+  // A required option need not be given with this other one, which stands in for it.
+  std::string_view unlessGiven{};
 };
 
 // The options given to one command, checked against its list: no unknown option, no

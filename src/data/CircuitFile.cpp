@@ -4,10 +4,14 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "data/CircuitFields.hpp"
@@ -159,6 +163,27 @@ CircuitFileReading readCircuitFileText(std::string_view text) {
   if (!first.fault.empty()) return first;
   if (!hasFormat) return {std::nullopt, 0, "not a circuit file: it has no format = 1 line"};
   return {circuit, 0, {}};
+}
+
+CircuitFileLoad readCircuitFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return {{std::nullopt, 0, "a folder, not a circuit file"}, false};
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    const int reason = errno;
+    const bool missing = !std::filesystem::exists(path, error) && !error;
+    return {{std::nullopt, 0, std::string("cannot be read: ") + std::strerror(reason)}, missing};
+  }
+  std::string text(LargestCircuitFile + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) return {{std::nullopt, 0, "cannot be read"}, false};
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > LargestCircuitFile) {
+    return {{std::nullopt, 0, "larger than 64 KiB, which no circuit file is"}, false};
+  }
+  return {readCircuitFileText(text), false};
 }
 
 }  // namespace seiler

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,19 @@ struct CircuitFileReading {
 };
 
 CircuitFileReading readCircuitFileText(std::string_view text);
+
+// A circuit file is a few hundred bytes; one past this is no circuit file, and is
+// refused before more of it is read.
+inline constexpr std::size_t LargestCircuitFile = 64 * 1024;
+
+// The circuit file at `path`, read as readCircuitFileText reads its text. A path that
+// names a folder, cannot be read or holds more than LargestCircuitFile is refused in
+// the same way, at line 0; `missing` says that there is no file of that name.
+struct CircuitFileLoad {
+  CircuitFileReading reading;
+  bool missing = false;
+};
+
+CircuitFileLoad readCircuitFile(const std::filesystem::path& path);
 
 }  // namespace seiler

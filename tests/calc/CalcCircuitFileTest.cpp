@@ -1,0 +1,98 @@
+// --circuit FILE: the values that a circuit file holds, each option given overriding
+// its value, and bad files refused in one line that names the file, the line and the
+// rule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ScreenDigits.hpp"
+#include "data/CircuitFile.hpp"
+
+namespace seiler {
+namespace {
+
+using testing::runCalc;
+
+// The example circuit of the screen tests, with no series capacitor.
+constexpr CircuitParameters Example{2, 10,  100, 200, 300, 10, 5, 2, NoSeriesCapacitor,
+                                    3, 100, 0,   0};
+
+const std::vector<std::string> ExampleOptions = {
+    "--L", "2",     "--C", "10",    "--C2", "100",  "--C3", "200",     "--C4", "300",     "--CP",
+    "10",  "--CGS", "5",   "--CDS", "2",    "--CS", "0",    "--MINCV", "3",    "--MAXCV", "100"};
+
+std::string writeFile(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + "seiler-calc-" + name + ".seiler";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::vector<std::string> sweepWith(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "sweep");
+  return arguments;
+}
+
+TEST(CalcCircuitFileTest, TheFileGivesWhatTheOptionsWouldAndAnOptionOverridesIt) {
+  const std::string path = writeFile("example", circuitFileText(Example));
+  const calc::CalcOutcome fromOptions = runCalc(sweepWith(ExampleOptions));
+  ASSERT_EQ(fromOptions.status, 0) << fromOptions.err;
+  const calc::CalcOutcome fromFile = runCalc(sweepWith({"--circuit", path}));
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, fromOptions.out);
+
+  std::vector<std::string> otherL = ExampleOptions;
+  otherL[1] = "2.5";
+  const calc::CalcOutcome overridden = runCalc(sweepWith({"--circuit", path, "--L", "2.5"}));
+  EXPECT_EQ(overridden.status, 0) << overridden.err;
+  EXPECT_EQ(overridden.out, runCalc(sweepWith(otherL)).out);
+}
+
+// A value that neither the file nor an option gives is 0, as in the screens' record
+// after opening that file, and meets the screens' own check.
+TEST(CalcCircuitFileTest, AValueTheFileLacksIsZeroAndMeetsTheCheck) {
+  CircuitParameters noL = Example;
+  noL.L = 0;
+  const calc::CalcOutcome outcome =
+      runCalc(sweepWith({"--circuit", writeFile("no-L", circuitFileText(noL))}));
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err,
+            "seiler-calc: incorrect data (DATOS INCORRECTOS): needs L > 0; got L = 0\n");
+}
+
+TEST(CalcCircuitFileTest, BadFilesAreOneLineNamingTheFileTheLineAndTheRule) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::string message;  // after "--circuit: 'PATH'"
+  };
+  const Case cases[] = {
+      {"twice", "format = 1\nL = 2\nL = 3\n", ":3: L is given twice"},
+      {"unknown-key", "format = 1\nLL = 2\n", ":2: unknown key 'LL'"},
+      {"not-a-number", "format = 1\nC = \"ten\"\n", ":2: C is not a number"},
+      {"format", "format = 2\n", ":1: a format this seiler does not know (it reads format = 1)"},
+      {"no-format", "L = 2\n", ": not a circuit file: it has no format = 1 line"},
+      {"large", nullptr, ": larger than 64 KiB, which no circuit file is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text =
+        c.text ? c.text : "format = 1\n" + std::string(LargestCircuitFile, '#') + "\n";
+    const std::string path = writeFile(c.name, text);
+    const calc::CalcOutcome outcome = runCalc(sweepWith({"--circuit", path}));
+    EXPECT_EQ(outcome.err, "seiler-calc: --circuit: '" + path + "'" + c.message + "\n");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.status, 2);
+  }
+  const std::string folder = ::testing::TempDir();
+  EXPECT_EQ(runCalc(sweepWith({"--circuit", folder})).err,
+            "seiler-calc: --circuit: '" + folder + "': a folder, not a circuit file\n");
+  EXPECT_EQ(runCalc(sweepWith({"--circuit", "/nonexistent.seiler"})).err,
+            "seiler-calc: --circuit: '/nonexistent.seiler': cannot be read: No such file or "
+            "directory\n");
+}
+
+}  // namespace
+}  // namespace seiler
