@@ -189,9 +189,9 @@ using ControlNumbers = std::array<int, MaxControlNumbers>;
 // Room for any control with its numbers: CUP with two ints is the longest.
 inline constexpr std::size_t ControlCapacity = 32;
 
-// Writes `control` with `numbers`, as many as its form has and the rest 0, at `at`; returns where
-// its bytes end. The control is a template argument so that its bytes are constants
-// where it is written: cursor moves are weighed many times a frame.
+// Writes `control` with `numbers` (as many as its form has, the rest 0) at `at`;
+// returns where its bytes end. The control is a template argument so that its bytes
+// are constants where it is written: cursor moves are weighed many times a frame.
 template <Control control>
 constexpr char* writeControl(char* at, ControlNumbers numbers = {}) {
   constexpr ControlParts parts = controlRow(control).parts;
@@ -199,7 +199,7 @@ constexpr char* writeControl(char* at, ControlNumbers numbers = {}) {
     for (char c : literal) *at++ = c;
   };
   const auto writeNumber = [&](int value) {
-    char digits[12];
+    char digits[10];  // the most an unsigned int has
     std::size_t count = 0;
     unsigned magnitude =
         value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
@@ -225,11 +225,15 @@ constexpr char* writeControl(char* at, ControlNumbers numbers = {}) {
 
 namespace control_table {
 
-inline constexpr auto Writers = []<std::size_t... index>(std::index_sequence<index...>) {
-  using Writer = char* (*)(char*, ControlNumbers);
-  return std::array<Writer, sizeof...(index)>{&writeControl<static_cast<Control>(index)>...};
+using Writer = char* (*)(char*, ControlNumbers);
+
+template <std::size_t... index>
+constexpr std::array<Writer, sizeof...(index)> writersOf(std::index_sequence<index...>) {
+  return {&writeControl<static_cast<Control>(index)>...};
 }
-(std::make_index_sequence<ControlTable.size()>{});
+
+// Control's writers, in its order.
+inline constexpr auto Writers = writersOf(std::make_index_sequence<ControlTable.size()>{});
 
 }  // namespace control_table
 
