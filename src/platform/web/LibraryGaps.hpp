@@ -2,18 +2,23 @@
 
 // What the web build's C++ library (the libc++ 13 that comes with Debian's emscripten)
 // lacks of the C++20 the program is written in: std::bit_cast, the few range
-// algorithms the program calls, and from_chars for double. The web build includes
-// this header before every file; elsewhere only its tests include it.
+// algorithms the program and its tests call, from_chars for double and to_chars for
+// floating point. The web build includes this header before every file.
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 namespace seiler::library_gaps {
 
@@ -37,6 +42,82 @@ inline std::from_chars_result fromChars(const char* first, const char* last, dou
   return {stop, std::errc{}};
 }
 
+template <class Float>
+Float readBack(const char* text) {
+  if constexpr (std::is_same_v<Float, float>) {
+    return std::strtof(text, nullptr);
+  } else {
+    return std::strtod(text, nullptr);
+  }
+}
+
+// The fewest significant digits of a positive `value` that read back to it, and the
+// power of ten of the first: 0.0125 is {"125", -2}. Of each length the correctly
+// rounded digits are tried, and then their neighbours, one of which may read back
+// where they do not (the gap below a power of two is half the one above it).
+template <class Float>
+std::pair<std::string, int> shortestDigits(Float value) {
+  char text[32];
+  for (int count = 1;; ++count) {
+    std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(value));
+    std::string digits;
+    const char* at = text;
+    for (; *at != 'e'; ++at) {
+      if (*at != '.') digits += *at;
+    }
+    const int power = std::atoi(at + 1);
+    if (readBack<Float>(text) == value || count == std::numeric_limits<Float>::max_digits10) {
+      return {digits, power};
+    }
+    const unsigned long long rounded = std::stoull(digits);
+    for (const unsigned long long neighbour : {rounded - 1, rounded + 1}) {
+      const std::string candidate = std::to_string(neighbour);
+      if (candidate.size() != digits.size()) continue;
+      std::snprintf(text, sizeof text, "%se%d", candidate.c_str(), power - count + 1);
+      if (readBack<Float>(text) == value) return {candidate, power};
+    }
+  }
+}
+
+// std::to_chars for a float or a double in its shortest form that reads back: fixed
+// or scientific, whichever is shorter, fixed when they are as long.
+template <class Float>
+std::to_chars_result toChars(char* first, char* last, Float value) {
+  std::string text = std::signbit(value) ? "-" : "";
+  if (std::isnan(value)) {
+    text += "nan";
+  } else if (std::isinf(value)) {
+    text += "inf";
+  } else if (value == 0) {
+    text += "0";
+  } else {
+    const auto [digits, power] = shortestDigits(std::fabs(value));
+    const int count = static_cast<int>(digits.size());
+    std::string scientific = digits.substr(0, 1);
+    if (count > 1) scientific += "." + digits.substr(1);
+    const std::string exponent = std::to_string(power < 0 ? -power : power);
+    scientific +=
+        (power < 0 ? "e-" : "e+") + std::string(exponent.size() < 2 ? 1 : 0, '0') + exponent;
+    std::string fixed;
+    if (power >= count - 1) {
+      // A whole number is written exactly, as long as its shortest digits padded.
+      char whole[320];
+      std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+      fixed = whole;
+    } else if (power >= 0) {
+      fixed = digits.substr(0, static_cast<std::size_t>(power + 1)) + "." +
+              digits.substr(static_cast<std::size_t>(power + 1));
+    } else {
+      fixed = "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + digits;
+    }
+    text += fixed.size() <= scientific.size() ? fixed : scientific;
+  }
+  if (static_cast<std::size_t>(last - first) < text.size()) {
+    return {last, std::errc::value_too_large};
+  }
+  return {std::copy(text.begin(), text.end(), first), std::errc{}};
+}
+
 }  // namespace seiler::library_gaps
 
 #if defined(__EMSCRIPTEN__) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
@@ -46,6 +127,14 @@ _LIBCPP_BEGIN_NAMESPACE_STD
 
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
   return seiler::library_gaps::fromChars(first, last, value);
+}
+
+inline to_chars_result to_chars(char* first, char* last, float value) {
+  return seiler::library_gaps::toChars(first, last, value);
+}
+
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  return seiler::library_gaps::toChars(first, last, value);
 }
 
 template <class To, class From>
@@ -81,6 +170,20 @@ template <class Range, class Value, class Projection = library_gaps_identity>
 constexpr auto find(Range&& range, const Value& value, Projection projection = {}) {
   return ranges::find_if(
       range, [&](const auto& projected) { return projected == value; }, projection);
+}
+
+template <class Range, class Predicate, class Projection = library_gaps_identity>
+constexpr bool any_of(Range&& range, Predicate predicate, Projection projection = {}) {
+  return ranges::find_if(range, predicate, projection) != std::end(range);
+}
+
+template <class Range, class Predicate, class Projection = library_gaps_identity>
+constexpr std::ptrdiff_t count_if(Range&& range, Predicate predicate, Projection projection = {}) {
+  std::ptrdiff_t count = 0;
+  for (auto&& element : range) {
+    if (std::invoke(predicate, std::invoke(projection, element))) ++count;
+  }
+  return count;
 }
 
 }  // namespace ranges
