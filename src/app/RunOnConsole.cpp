@@ -1,8 +1,6 @@
 #include "app/RunOnConsole.hpp"
 
-#include <cstdio>
 #include <exception>
-#include <memory>
 #include <string>
 
 #include "console/TextConsole.hpp"
@@ -13,37 +11,41 @@ namespace seiler {
 
 namespace {
 
-int internalError(std::unique_ptr<ConsoleDevice>& device, const char* what) {
-  device.reset();  // the console goes back before the line is said
-  std::fprintf(stderr, "seiler: internal error: %s\n", what);
-  return InternalErrorStatus;
+struct Ending {
+  int status = 0;
+  std::string lastWords;
+};
+
+Ending internalError(const char* what) {
+  return {InternalErrorStatus, std::string("seiler: internal error: ") + what + "\n"};
+}
+
+// The run up to its end, with the console and the session gone before the console
+// is given back.
+Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&)) {
+  try {
+    std::string error;
+    ConsoleDevice* device = console.open(error);
+    if (!device) return {DeviceFailureStatus, error + "\n"};
+    TextConsole text(*device);
+    Session session{text};
+    return {program(session), {}};
+  } catch (const ProgramEnd& end) {
+    // "*Break*" is the program's own last word; anything said on a failure is an error.
+    return {end.status, end.message};
+  } catch (const std::exception& exception) {
+    return internalError(exception.what());
+  } catch (...) {
+    return internalError("an exception that is not a std::exception");
+  }
 }
 
 }  // namespace
 
-int runOnConsole(int (*program)(Session&)) {
-  std::unique_ptr<ConsoleDevice> device;
-  try {
-    std::string error;
-    device = openDevice(error);
-    if (!device) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return DeviceFailureStatus;
-    }
-    TextConsole console(*device);
-    Session session{console};
-    return program(session);
-  } catch (const ProgramEnd& end) {
-    // The console goes back first, so that the last word lands on the user's own screen.
-    device.reset();
-    // "*Break*" is the program's own last word; anything said on a failure is an error.
-    if (!end.message.empty()) std::fputs(end.message.c_str(), end.status == 0 ? stdout : stderr);
-    return end.status;
-  } catch (const std::exception& exception) {
-    return internalError(device, exception.what());
-  } catch (...) {
-    return internalError(device, "an exception that is not a std::exception");
-  }
+int runOnConsole(ProgramConsole& console, int (*program)(Session&)) {
+  const Ending ending = runToTheEnd(console, program);
+  console.close(ending.status, ending.lastWords);
+  return ending.status;
 }
 
 }  // namespace seiler

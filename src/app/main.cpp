@@ -1,4 +1,5 @@
 #include "app/CommandLine.hpp"
+#include "app/MachineConsole.hpp"
 #include "app/Program.hpp"
 #include "app/RunOnConsole.hpp"
 
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
   if (commandLine.action != seiler::CommandLineAction::Run) {
     return seiler::answerCommandLine(commandLine);
   }
-  return seiler::runOnConsole(seiler::runProgram);
+  seiler::MachineConsole console;
+  return seiler::runOnConsole(console, seiler::runProgram);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MachineConsole.hpp"
 #include "app/RunOnConsole.hpp"
 #include "platform/terminal/TerminalOutput.hpp"
 #include "support/posix/PtyChild.hpp"
@@ -40,7 +41,10 @@ TEST(RunOnConsole, AnUnexpectedExceptionGivesTheTerminalBackAndEndsWithStatus70)
     SCOPED_TRACE(unexpected.name);
     PtyChild child;
     const termios before = child.settings();
-    child.start([&] { return runOnConsole(unexpected.program); });
+    child.start([&] {
+      MachineConsole console;
+      return runOnConsole(console, unexpected.program);
+    });
     const auto status = child.waitForExit(ReplyMs);
     ASSERT_TRUE(status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == InternalErrorStatus)

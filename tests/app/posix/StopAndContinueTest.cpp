@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MachineConsole.hpp"
 #include "app/Program.hpp"
 #include "app/RunOnConsole.hpp"
 #include "platform/terminal/TerminalEmulator.hpp"
@@ -27,7 +28,10 @@ constexpr const char* TitleText = "Q U A R N E L";
 constexpr const char* AnalysisMenuText = "FASE DE ANALISIS";
 constexpr const char* DataEntryText = "L  µHR?";
 
-int runSeiler() { return runOnConsole(runProgram); }
+int runSeiler() {
+  MachineConsole console;
+  return runOnConsole(console, runProgram);
+}
 
 // The screen as drawn since the terminal was last taken over; nullopt before that.
 std::optional<TerminalEmulator> screenSinceTakeOver(const std::string& output) {

@@ -1,0 +1,17 @@
+#include "app/web/PageConsole.hpp"
+
+namespace seiler {
+
+PageConsole::PageConsole(PageLink& page) : page_(page), device_(page) {}
+
+ConsoleDevice* PageConsole::open(std::string&) {
+  device_.start();
+  return &device_;
+}
+
+void PageConsole::close(int status, std::string_view lastWords) {
+  device_.finish(lastWords);
+  page_.ended(status, lastWords);
+}
+
+}  // namespace seiler
