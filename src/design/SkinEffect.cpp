@@ -1,0 +1,32 @@
+#include "design/SkinEffect.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "design/CoilWire.hpp"
+#include "design/KelvinFunctions.hpp"
+
+namespace seiler {
+
+namespace {
+
+constexpr double Mu0 = 4e-7 * std::numbers::pi;  // H/m
+
+}  // namespace
+
+double copperSkinDepth(double frequency) {
+  return std::sqrt(CopperResistivity / (std::numbers::pi * frequency * 1e6 * Mu0)) * 1000;
+}
+
+double skinEffectRatio(double x) {
+  if (x == 0) return 1;
+  // With W = ber + i·bei, ber·bei' − bei·ber' over |W'|² is −Im(W/W').
+  return -(x / 2) * kelvinRatio(x).imag();
+}
+
+double isolatedWireAcResistance(double dcResistance, double bareDiameter, double frequency) {
+  const double x = std::numbers::sqrt2 * (bareDiameter / 2) / copperSkinDepth(frequency);
+  return dcResistance * skinEffectRatio(x);
+}
+
+}  // namespace seiler
