@@ -70,14 +70,14 @@ WEB = build-web
 WEB_XTERM = web/node_modules/@xterm/xterm
 WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
-WEB_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=Release -DSEILER_TESTS=OFF $(CMAKE_FLAGS)
+WEB_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 web: $(WEB_XTERM)/package.json $(WEB)/unifont-cp437.otf
 	@if [ ! -f $(WEB)/cmake/build.ninja ] || [ "$$(cat $(WEB)/cmake/configure-flags 2>/dev/null)" != "$(WEB_CONFIG)" ]; then \
 	  rm -f $(WEB)/cmake/CMakeCache.txt; \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB)/cmake $(WEB_CONFIG) && echo "$(WEB_CONFIG)" > $(WEB)/cmake/configure-flags; \
 	fi
-	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS)
+	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS) --target seiler
 	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm web/index.html web/page.js web/page.css \
 	  $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB)/
 
@@ -91,8 +91,11 @@ $(WEB_XTERM)/package.json: web/package.json web/package-lock.json
 	cd web && npm ci --no-audit --no-fund
 	touch $@
 
-# The page in headless Chromium against the terminal program in tmux.
+# The unit and screen tests built by emscripten, under node; then the page in headless
+# Chromium against the terminal program in tmux.
 test-web: web all
+	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS)
+	cd $(WEB)/cmake && $(WEB_ENV) ctest --output-on-failure
 	/usr/bin/python3 tests/web/test_page.py $(WEB) $(BUILD)/seiler
 
 # seiler.exe for Windows, cross-built by mingw-w64 and linked statically.

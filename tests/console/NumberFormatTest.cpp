@@ -121,21 +121,22 @@ TEST(NumberFormatTest, PrintedItemEndsInItsBlank) {
 }
 
 // Compares the display of each value with the reference, spread over the
-// processor's threads; reports the first few differences.
+// processor's threads; reports the first few differences. The calling thread takes a
+// share too, and on one processor (the web build, which has no threads) all of it.
 void expectAsReference(const std::vector<float>& values) {
   const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::vector<float>> differing(threads);
-  std::vector<std::thread> workers;
-  for (std::size_t t = 0; t < threads; ++t) {
-    workers.emplace_back([&values, &differing, threads, t] {
-      for (std::size_t i = t; i < values.size(); i += threads) {
-        const std::string text = formatNumber(values[i]);
-        if (text != reference::formatNumber(values[i]) || text.size() < 2 || text.size() > 13) {
-          differing[t].push_back(values[i]);
-        }
+  const auto compareShare = [&values, &differing, threads](std::size_t t) {
+    for (std::size_t i = t; i < values.size(); i += threads) {
+      const std::string text = formatNumber(values[i]);
+      if (text != reference::formatNumber(values[i]) || text.size() < 2 || text.size() > 13) {
+        differing[t].push_back(values[i]);
       }
-    });
-  }
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(compareShare, t);
+  compareShare(0);
   for (std::thread& worker : workers) worker.join();
 
   std::size_t count = 0;
