@@ -6,7 +6,7 @@ namespace seiler {
 
 void TextConsole::selectTextMode() {
   frame_.cursor.visible = false;
-  ++frame_.revision;
+  ++writes_;
 }
 
 void TextConsole::setColour(int foreground, int background, std::optional<int> border) {
@@ -14,7 +14,7 @@ void TextConsole::setColour(int foreground, int background, std::optional<int> b
   background_ = background;
   if (border) {
     frame_.border = *border;
-    ++frame_.revision;
+    ++writes_;
   }
 }
 
@@ -25,7 +25,7 @@ Cell TextConsole::blankCell() const {
 
 void TextConsole::clear() {
   frame_.cells.fill(blankCell());
-  ++frame_.revision;
+  ++writes_;
   row_ = 1;
   column_ = 1;
 }
@@ -39,7 +39,7 @@ void TextConsole::scrollTextWindow() {
   auto rowStart = [this](int row) { return frame_.cells.begin() + (row - 1) * ScreenColumns; };
   std::copy(rowStart(2), rowStart(TextWindowRows + 1), rowStart(1));
   std::fill(rowStart(TextWindowRows), rowStart(TextWindowRows + 1), blankCell());
-  ++frame_.revision;
+  ++writes_;
 }
 
 void TextConsole::newLine() {
@@ -58,7 +58,7 @@ void TextConsole::writeCharacter(std::uint8_t code) {
   Cell cell = blankCell();
   cell.code = code;
   frame_.at(row_, column_) = cell;
-  ++frame_.revision;
+  ++writes_;
   ++column_;
 }
 

@@ -44,6 +44,9 @@ class TextConsole {
   int row() const { return row_; }
   int column() const { return column_; }  // 1 to 81
   const Frame& frame() const { return frame_; }
+  // How many times the screen has been drawn on (a character, a scroll, a clear, the
+  // border), so that a redraw of the same screen can be told from none at all.
+  std::uint64_t writes() const { return writes_; }
 
  private:
   void writeCharacter(std::uint8_t code);
@@ -57,6 +60,7 @@ class TextConsole {
   int column_ = 1;
   int foreground_ = 7;
   int background_ = 0;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace seiler

@@ -239,7 +239,7 @@ TEST_F(CapacitanceAnalysisTest, OneShowsTheSameNumbersAgainWithoutANewSweep) {
   const std::vector<std::string> rows = tableRows(testing::exampleCircuit(), 25);
   EXPECT_EQ(shown(0), fullPage(rows, 0));
   for (std::size_t frame : {1, 2, 3}) EXPECT_EQ(shown(frame), lastPage(rows, 1));
-  EXPECT_EQ(frames[3].frame.revision, frames[1].frame.revision) << "stray keys change nothing";
+  EXPECT_EQ(frames[3].writes, frames[1].writes) << "stray keys change nothing";
   EXPECT_EQ(shown(4), fullPage(rows, 0));
   EXPECT_EQ(shown(5), lastPage(rows, 1));
 }

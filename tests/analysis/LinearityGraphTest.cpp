@@ -91,7 +91,7 @@ TEST_F(LinearityGraphScreenTest, CapacitanceGraphFallsFromTopLeftToBottomRight) 
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), testing::strayKeys.size() + 2);
   for (std::size_t i = 1; i < frames.size(); ++i) {
-    EXPECT_EQ(frames[i].frame.revision, frames[0].frame.revision);
+    EXPECT_EQ(frames[i].writes, frames[0].writes);
   }
   EXPECT_EQ(run.device.now(), 100);
 }

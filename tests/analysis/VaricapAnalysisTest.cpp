@@ -192,7 +192,7 @@ TEST_F(VaricapAnalysisTest, FrequencyTableShowsEveryPointOnOnePage) {
   EXPECT_EQ(run.console.row(), 24);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), testing::strayKeys.size() + 2);
-  EXPECT_EQ(frames.back().frame.revision, frames[0].frame.revision);
+  EXPECT_EQ(frames.back().writes, frames[0].writes);
   EXPECT_EQ(run.device.now(), 100) << "the pause after the space";
 }
 

@@ -157,7 +157,7 @@ TEST_P(MenuKeyTest, KeyLeadsToItsScreenAfterIgnoredKeysWithoutARedraw) {
   EXPECT_EQ(nextScreen(c.screen.id, choice), c.next);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), ignoredKeys.size() + 2);
-  for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames.front().frame.revision);
+  for (const auto& shown : frames) EXPECT_EQ(shown.writes, frames.front().writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

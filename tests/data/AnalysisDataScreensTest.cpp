@@ -139,7 +139,7 @@ TEST_F(AnalysisDataScreensTest, KeysEditTheirFieldAndRedrawOthersAreIgnored) {
   AnalysisDataModification(run.console, circuit);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 12u);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(frames[i].frame.revision, frames[0].frame.revision);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(frames[i].writes, frames[0].writes);
   EXPECT_EQ(circuit.CS, -1234.567f);
   EXPECT_EQ(circuit.L, -1234.567f);
   EXPECT_EQ(circuit.MINCV, 0);

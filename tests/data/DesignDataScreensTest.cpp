@@ -132,7 +132,7 @@ TEST_F(DesignDataScreensTest, KeysOutsideTheScreensOwnAreIgnoredWithoutARedraw) 
   DesignDataModification(run.console, circuit);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 10u);
-  for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames[0].frame.revision);
+  for (const auto& shown : frames) EXPECT_EQ(shown.writes, frames[0].writes);
 }
 
 struct KeyCase {

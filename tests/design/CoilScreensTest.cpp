@@ -215,9 +215,9 @@ TEST_P(CoilExitTest, OnlySpaceAndOneActOnTheFinalPrompt) {
   EXPECT_EQ(c.screen(run.console), c.choice);
   const auto& frames = run.device.frames();
   ASSERT_GE(frames.size(), 6u);
-  const std::uint64_t drawn = frames[frames.size() - 6].frame.revision;
+  const std::uint64_t drawn = frames[frames.size() - 6].writes;
   for (std::size_t i = frames.size() - 6; i < frames.size(); ++i) {
-    EXPECT_EQ(frames[i].frame.revision, drawn) << "ignored keys do not redraw";
+    EXPECT_EQ(frames[i].writes, drawn) << "ignored keys do not redraw";
   }
   EXPECT_EQ(run.device.now(), c.pause);
 }

@@ -156,7 +156,7 @@ TEST(OscillatorDesignScreenTest, OnlyTheSpaceBarLeaves) {
   EXPECT_EQ(OscillatorDesign(run.console, run.session.circuit), DesignScreenEnd::Done);
   const auto& frames = run.device.frames();
   ASSERT_EQ(frames.size(), 6u);
-  for (const auto& shown : frames) EXPECT_EQ(shown.frame.revision, frames[0].frame.revision);
+  for (const auto& shown : frames) EXPECT_EQ(shown.writes, frames[0].writes);
   EXPECT_EQ(run.device.now(), 0) << "no pause before the menu";
 }
 

@@ -44,7 +44,7 @@ void ScriptedDevice::show(const Frame& frame) {
   last_ = frame;
   ++frameCount_;
   if (keepFrames_) {
-    frames_.push_back(ShownFrame{frame, now_});
+    frames_.push_back(ShownFrame{frame, now_, counted_ ? counted_->writes() : 0});
   }
 }
 

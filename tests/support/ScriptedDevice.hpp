@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/TextConsole.hpp"
 #include "platform/device/ConsoleDevice.hpp"
 
 namespace seiler {
@@ -26,6 +27,9 @@ class ScriptedDevice : public ConsoleDevice {
   struct ShownFrame {
     Frame frame;
     Millis time;
+    // The counted console's writes by then: the same count as the frame before means
+    // that nothing was drawn between them, not even the same screen again.
+    std::uint64_t writes;
   };
 
   // Keys typed at the current virtual time, in order.
@@ -42,6 +46,9 @@ class ScriptedDevice : public ConsoleDevice {
   // Keys made on demand once the script is used up, for long generated runs.
   // The source returns nullopt when it has no more.
   void setKeySource(std::function<std::optional<KeyText>()> source);
+  // The console whose writes each frame shown records (ScriptedRun's); without one
+  // they count as none.
+  void countWritesOf(const TextConsole& console) { counted_ = &console; }
   // Long runs keep only the count and the last frame.
   void keepFrames(bool keep) { keepFrames_ = keep; }
 
@@ -65,6 +72,7 @@ class ScriptedDevice : public ConsoleDevice {
 
   std::deque<ScriptedKey> keys_;  // ordered by arrival
   std::function<std::optional<KeyText>()> source_;
+  const TextConsole* counted_ = nullptr;
   std::vector<ShownFrame> frames_;
   Frame last_{};
   std::size_t frameCount_ = 0;

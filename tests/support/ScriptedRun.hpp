@@ -9,7 +9,10 @@ namespace seiler::testing {
 // A console on the scripted device in the program's colours, light grey on blue, with
 // the session the screens run in.
 struct ScriptedRun {
-  ScriptedRun() { console.setColour(7, 9); }
+  ScriptedRun() {
+    device.countWritesOf(console);
+    console.setColour(7, 9);
+  }
 
   ScriptedDevice device;
   TextConsole console{device};

@@ -31,14 +31,11 @@ struct CursorState {
 };
 
 // Everything a device needs to show the console: the cells, the cursor and the
-// border colour. `revision` changes whenever a cell may have been written, so that
-// a redraw with the same content can be told from a screen left untouched (the
-// scripted device's record shows that ignored keys redraw nothing).
+// border colour.
 struct Frame {
   std::array<Cell, ScreenRows * ScreenColumns> cells{};
   CursorState cursor{};
   int border = 0;
-  std::uint64_t revision = 0;
 
   Cell& at(int row, int column) { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
   const Cell& at(int row, int column) const {

@@ -7,9 +7,10 @@
 namespace seiler {
 namespace {
 
-Frame frameNumbered(std::uint64_t revision) {
+// A frame told apart by the digit in its top left corner.
+Frame frameNumbered(int number) {
   Frame frame;
-  frame.revision = revision;
+  frame.at(1, 1).code = static_cast<std::uint8_t>('0' + number);
   return frame;
 }
 
@@ -39,7 +40,7 @@ TEST(FramePacer, TheNewestHeldFrameGoesOutOnceBeforeAWait) {
   pacer.sendNow(frameNumbered(2), true, 1);
   const auto held = pacer.takeHeld();
   ASSERT_TRUE(held);
-  EXPECT_EQ(held->revision, 2u);
+  EXPECT_EQ(held->at(1, 1).code, '2');
   EXPECT_FALSE(pacer.takeHeld());
   EXPECT_FALSE(pacer.sendNow(frameNumbered(3), true, FramePacer::Interval))
       << "the interval runs from the first frame held since";

@@ -122,7 +122,6 @@ class ScreenMaker {
       }
     }
     if (pick(4) == 0) after.cursor.column = 1 + pick(80);
-    ++after.revision;
     return after;
   }
 

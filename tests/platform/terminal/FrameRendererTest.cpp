@@ -168,7 +168,6 @@ void mutate(Frame& frame, std::mt19937& random) {
       frame.cursor = randomCursor(random);
       break;
   }
-  ++frame.revision;
 }
 
 class FrameRendererModes : public ::testing::TestWithParam<ColourMode> {};
