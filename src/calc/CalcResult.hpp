@@ -27,6 +27,21 @@ struct Verdict {
   std::string noText;
 };
 
+// A word that a command was given, such as the formula chosen.
+struct Choice {
+  std::string name;
+  std::string value;
+};
+
+// Values by name in columns, a row for each of `keys`: the inductance by each formula
+// and its difference from the chosen one. JSON gives each column as an object by key.
+struct KeyedTable {
+  std::string keyName;
+  std::vector<std::string> keys;
+  std::vector<Column> columns;
+  std::vector<std::vector<float>> rows;  // one per key, one value per column
+};
+
 // A chart of one table column against another.
 struct Chart {
   std::string title;
@@ -37,8 +52,10 @@ struct Chart {
 struct CalcResult {
   std::string command;
   std::vector<Quantity> inputs;
+  std::vector<Choice> choices;
   std::vector<Verdict> verdicts;
   std::vector<Quantity> values;
+  std::optional<KeyedTable> keyed;
   std::vector<Column> columns;
   std::vector<std::vector<float>> rows;  // one value per column
   std::optional<Chart> plot;

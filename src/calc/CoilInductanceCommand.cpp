@@ -1,4 +1,8 @@
+#include "calc/CalcError.hpp"
+#include "calc/CoilEngineeringOptions.hpp"
+#include "calc/CoilWireResults.hpp"
 #include "calc/Commands.hpp"
+#include "calc/NumberText.hpp"
 #include "calc/PositiveOption.hpp"
 #include "design/CoilFormulas.hpp"
 
@@ -12,6 +16,32 @@ constexpr OptionDefinition CoilOptions[] = {
     {"diameter", "mean diameter", "cm"},
 };
 
+constexpr OptionDefinition WireOption{.name = "wire",
+                                      .meaning = "wire diameter over its insulation",
+                                      .unit = "mm",
+                                      .required = false,
+                                      .argument = "MM"};
+
+// The chosen formula's inductance, and every formula's that the inputs allow with its
+// difference from it.
+void addInductances(CalcResult& result, CoilFormula chosen, const CoilGeometry& coil,
+                    const std::optional<WireSpacing>& spacing) {
+  const double inductance = coilInductanceBy(chosen, coil, spacing);
+  result.values.push_back({"inductance", static_cast<float>(inductance), "µH"});
+  result.values.push_back({"nagaoka_coefficient",
+                           static_cast<float>(nagaokaCoefficient(coil.length, coil.meanDiameter)),
+                           ""});
+  KeyedTable table{"formula", {}, {{"inductances", "µH"}, {"differences", "%"}}, {}};
+  for (CoilFormula formula : coilFormulas()) {
+    if (coilFormulaNeedsWire(formula) && !spacing) continue;
+    const double value = coilInductanceBy(formula, coil, spacing);
+    table.keys.emplace_back(coilFormulaName(formula));
+    table.rows.push_back(
+        {static_cast<float>(value), static_cast<float>((value / inductance - 1) * 100)});
+  }
+  result.keyed = std::move(table);
+}
+
 CalcResult runCoilInductance(const Options& options) {
   const float turns = readPositive(options, "turns");
   const float length = readPositive(options, "length");
@@ -20,9 +50,41 @@ CalcResult runCoilInductance(const Options& options) {
   CalcResult result;
   result.command = "coil-inductance";
   result.inputs = {{"turns", turns, ""}, {"length", length, "cm"}, {"diameter", diameter, "cm"}};
-  // Rounded to single precision for display, as the screen shows it.
-  result.values = {
-      {"inductance", static_cast<float>(coilInductance(turns, length, diameter)), "µH"}};
+  // The screen takes no wire, so a wire given here asks for more than the screen.
+  if (!givesEngineeringOptions(options) && !options.has("wire")) {
+    // Rounded to single precision for display, as the screen shows it.
+    result.values = {
+        {"inductance", static_cast<float>(coilInductance(turns, length, diameter)), "µH"}};
+    return result;
+  }
+
+  const CoilFormula formula = readCoilFormula(options);
+  const std::optional<CoilWire> wire = readCoilWire(options);
+  const std::optional<double> frequency = readCoilFrequency(options, wire);
+  if (coilFormulaNeedsWire(formula) && !wire) {
+    throw CalcError{"--formula: " + std::string(coilFormulaName(formula)) +
+                    " needs the wire, by --wire or --awg"};
+  }
+  const CoilGeometry coil{turns, length, diameter};
+  // The turns share the length: the pitch is ℓ/N, and the wire must fit in it.
+  const double pitch = coil.length / coil.turns;
+  std::optional<WireSpacing> spacing;
+  if (wire) {
+    // Within single precision's rounding: a coil typed turn against turn fits.
+    if (pitch * 10 < wire->overInsulation * (1 - 1e-6)) {
+      throw CalcError{"--length: " + shortestNumber(length) + " cm is shorter than " +
+                      shortestNumber(turns) + " turns of " +
+                      shortestNumber(static_cast<float>(wire->overInsulation)) + " mm wire"};
+    }
+    spacing = WireSpacing{pitch, wire->bare / 10};
+  }
+
+  addWireInputs(result, options, wire, frequency);
+  result.choices = {{"formula", std::string(coilFormulaName(formula))}};
+  addInductances(result, formula, coil, spacing);
+  if (wire) {
+    addWireResults(result, coil, pitch, *wire, coilInductanceBy(formula, coil, spacing), frequency);
+  }
   return result;
 }
 
@@ -33,7 +95,11 @@ Command coilInductanceCommand() {
                   "the inductance of a single-layer coil",
                   {std::begin(CoilOptions), std::end(CoilOptions)},
                   runCoilInductance};
-  command.options.insert(command.options.end(), {FormatOption, HelpOption});
+  command.options.insert(command.options.end(), CoilFormulaOptions.begin(),
+                         CoilFormulaOptions.end());
+  command.options.push_back(WireOption);
+  command.options.insert(command.options.end(), CoilWireOptions.begin(), CoilWireOptions.end());
+  command.options.insert(command.options.end(), {CoilFrequencyOption, FormatOption, HelpOption});
   return command;
 }
 

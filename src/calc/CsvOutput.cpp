@@ -5,14 +5,19 @@ namespace seiler::calc {
 
 namespace {
 
-// "capacitance_pF", "L_uH": headings that spreadsheets and plotting tools take as
+// "capacitance_pF", "L_uH", "difference_rosa_percent",
+// "dc_resistance_ohm": headings that spreadsheets and plotting tools take as
 // they are, in ASCII.
 std::string heading(const std::string& name, const std::string& unit) {
   if (unit.empty()) return name;
+  if (unit == "%") return name + "_percent";
   std::string ascii;
   for (std::size_t i = 0; i < unit.size(); ++i) {
     if (unit.compare(i, 2, "µ") == 0) {
       ascii += 'u';
+      ++i;
+    } else if (unit.compare(i, 2, "Ω") == 0) {
+      ascii += "ohm";
       ++i;
     } else {
       ascii += unit[i];
@@ -41,6 +46,10 @@ std::string csvOutput(const CalcResult& result) {
     return header + '\n' + out;
   }
   std::string line;
+  for (const Choice& choice : result.choices) {
+    addCell(header, choice.name);
+    addCell(line, choice.value);
+  }
   for (const Verdict& verdict : result.verdicts) {
     addCell(header, verdict.name);
     addCell(line, verdict.value ? "true" : "false");
@@ -48,6 +57,17 @@ std::string csvOutput(const CalcResult& result) {
   for (const Quantity& value : result.values) {
     addCell(header, heading(value.name, value.unit));
     addCell(line, shortestNumber(value.value));
+  }
+  if (result.keyed) {
+    // One row still: "inductances_wheeler_uH".
+    const KeyedTable& keyed = *result.keyed;
+    for (std::size_t c = 0; c < keyed.columns.size(); ++c) {
+      for (std::size_t r = 0; r < keyed.keys.size(); ++r) {
+        addCell(header,
+                heading(keyed.columns[c].name + "_" + keyed.keys[r], keyed.columns[c].unit));
+        addCell(line, shortestNumber(keyed.rows[r][c]));
+      }
+    }
   }
   return header + '\n' + line + '\n';
 }

@@ -72,12 +72,28 @@ std::string jsonOutput(const CalcResult& result) {
     inputs.push_back(member(input.name, jsonNumber(input.value)));
     if (!input.unit.empty()) units.push_back(member(input.name, jsonString(input.unit)));
   }
+  for (const Choice& choice : result.choices) {
+    inputs.push_back(member(choice.name, jsonString(choice.value)));
+  }
   for (const Verdict& verdict : result.verdicts) {
     results.push_back(member(verdict.name, verdict.value ? "true" : "false"));
   }
   for (const Quantity& value : result.values) {
     results.push_back(member(value.name, jsonNumber(value.value)));
     if (!value.unit.empty()) units.push_back(member(value.name, jsonString(value.unit)));
+  }
+  if (result.keyed) {
+    const KeyedTable& keyed = *result.keyed;
+    for (std::size_t c = 0; c < keyed.columns.size(); ++c) {
+      std::vector<std::string> byKey;
+      for (std::size_t r = 0; r < keyed.keys.size(); ++r) {
+        byKey.push_back(member(keyed.keys[r], jsonNumber(keyed.rows[r][c])));
+      }
+      results.push_back(member(keyed.columns[c].name, object(byKey, "    ")));
+      if (!keyed.columns[c].unit.empty()) {
+        units.push_back(member(keyed.columns[c].name, jsonString(keyed.columns[c].unit)));
+      }
+    }
   }
   if (!result.columns.empty()) {
     results.push_back(member("points", points(result)));

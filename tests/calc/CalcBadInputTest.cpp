@@ -52,6 +52,12 @@ std::vector<std::string> winding(const std::string& core, const std::string& wir
   return {"coil-winding", "--core", core, "--wire", wire, "--inductance", inductance};
 }
 
+std::vector<std::string> with(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
+
 struct FaultCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -117,6 +123,48 @@ const FaultCase argumentFaults[] = {
     {"CoreZero", winding("0", "0.5", "10"), "--core: 0 is not above 0"},
     {"WireNegative", winding("1", "-0.5", "10"), "--wire: -0.5 is not above 0"},
     {"InductanceZero", winding("1", "0.5", "0"), "--inductance: 0 is not above 0"},
+    {"FormulaUnknown", with(winding("1", "0.5", "10"), {"--formula", "grover"}),
+     "--formula: 'grover' is not program, wheeler, nagaoka or rosa"},
+    {"RosaWithoutTheWire",
+     {"coil-inductance", "--turns", "10", "--length", "1", "--diameter", "1", "--formula", "rosa"},
+     "--formula: rosa needs the wire, by --wire or --awg"},
+    {"PitchBelowTheWire", with(winding("1", "0.5", "10"), {"--pitch", "0.49"}),
+     "--pitch: 0.49 is below the wire's diameter, 0.5"},
+    {"PitchBelowTheGaugeWithItsInsulation",
+     {"coil-winding", "--core", "1", "--awg", "36", "--insulation", "0.02", "--inductance", "10",
+      "--pitch", "0.14"},
+     "--pitch: 0.14 is below the wire's diameter, 0.147"},
+    {"TurnsLongerThanTheirLength",
+     {"coil-inductance", "--turns", "30", "--length", "1", "--diameter", "1", "--wire", "0.5"},
+     "--length: 1 cm is shorter than 30 turns of 0.5 mm wire"},
+    {"AwgAboveTheTable",
+     {"coil-winding", "--core", "1", "--awg", "47", "--inductance", "10"},
+     "--awg: 47 is not a gauge from 0 to 46"},
+    {"AwgNegative",
+     {"coil-winding", "--core", "1", "--awg", "-1", "--inductance", "10"},
+     "--awg: -1 is not a gauge from 0 to 46"},
+    {"AwgNotWhole",
+     {"coil-winding", "--core", "1", "--awg", "24.5", "--inductance", "10"},
+     "--awg: 24.5 is not a gauge from 0 to 46"},
+    {"AwgAndWire", with(winding("1", "0.5", "10"), {"--awg", "24"}),
+     "--awg: give the wire by --awg or by --wire, not both"},
+    {"NeitherAwgNorWire",
+     {"coil-winding", "--core", "1", "--inductance", "10"},
+     "missing option --wire (wire diameter over its insulation)"},
+    {"InsulationWithoutAwg", with(winding("1", "0.5", "10"), {"--insulation", "0.02"}),
+     "--insulation: goes with --awg"},
+    {"InsulationNegative",
+     {"coil-winding", "--core", "1", "--awg", "24", "--insulation", "-0.01", "--inductance", "10"},
+     "--insulation: -0.01 is below 0"},
+    {"BareAboveTheWire", with(winding("1", "0.5", "10"), {"--bare", "0.6"}),
+     "--bare: 0.6 is above the wire's diameter over its insulation, 0.5"},
+    {"FrequencyZero", with(winding("1", "0.5", "10"), {"--frequency", "0"}),
+     "--frequency: 0 is not above 0"},
+    {"FrequencyNegative", with(winding("1", "0.5", "10"), {"--frequency", "-7"}),
+     "--frequency: -7 is not above 0"},
+    {"FrequencyWithoutTheWire",
+     {"coil-inductance", "--turns", "10", "--length", "1", "--diameter", "1", "--frequency", "7"},
+     "--frequency: needs the wire, by --wire or --awg"},
     {"PlotCannotBeWritten", sweep({}, {"--plot", NoDirectory}),
      "--plot: cannot write '" + NoDirectory + "': No such file or directory", 1},
     // What the user gave comes back only as a line that cannot steer the terminal.

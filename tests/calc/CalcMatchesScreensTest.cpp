@@ -193,6 +193,19 @@ TEST_P(CoilInductanceMatchesScreenTest, TheInductanceIsTheScreens) {
             testing::coilInductanceOnScreen(GetParam().answers));
 }
 
+// Asked for by name, with the wire's results beside it, the program's formula keeps
+// the screen's digits.
+TEST_P(CoilInductanceMatchesScreenTest, TheProgramFormulaByNameIsTheScreens) {
+  const auto& [turns, length, diameter] = GetParam().answers;
+  const calc::CalcOutcome outcome =
+      runCalc({"coil-inductance", "--turns", turns, "--length", length, "--diameter", diameter,
+               "--formula", "program"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(valueOf(outcome.out, "inductance"),
+            testing::coilInductanceOnScreen(GetParam().answers));
+  EXPECT_EQ(valueOf(outcome.out, "program"), testing::coilInductanceOnScreen(GetParam().answers));
+}
+
 INSTANTIATE_TEST_SUITE_P(Coils, CoilInductanceMatchesScreenTest,
                          ::testing::Values(CoilCase{"BelowOne", {"10", "1", "1"}},
                                            CoilCase{"Fixed", {"100", "5", "2.5"}},
@@ -209,6 +222,18 @@ TEST_P(CoilWindingMatchesScreenTest, LengthAndTurnsAreTheScreens) {
   const auto [length, turns] = testing::coilWindingOnScreen(GetParam().answers);
   EXPECT_EQ(valueOf(outcome.out, "length"), length);
   EXPECT_EQ(valueOf(outcome.out, "turns"), turns);
+}
+
+TEST_P(CoilWindingMatchesScreenTest, ShownLengthAndTurnsAreTheScreensForEveryFormula) {
+  const auto& [core, wire, inductance] = GetParam().answers;
+  const auto [length, turns] = testing::coilWindingOnScreen(GetParam().answers);
+  for (const char* formula : {"program", "wheeler", "nagaoka", "rosa"}) {
+    const calc::CalcOutcome outcome = runCalc({"coil-winding", "--core", core, "--wire", wire,
+                                               "--inductance", inductance, "--formula", formula});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(valueOf(outcome.out, "shown_length"), length) << formula;
+    EXPECT_EQ(valueOf(outcome.out, "shown_turns"), turns) << formula;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Coils, CoilWindingMatchesScreenTest,

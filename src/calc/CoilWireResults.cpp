@@ -1,0 +1,31 @@
+#include "calc/CoilWireResults.hpp"
+
+#include <numbers>
+
+#include "design/CoilWire.hpp"
+#include "design/SelfResonance.hpp"
+#include "design/SkinEffect.hpp"
+
+namespace seiler::calc {
+
+void addWireResults(CalcResult& result, const CoilGeometry& coil, double pitch,
+                    const CoilWire& wire, double inductance,
+                    const std::optional<double>& frequency) {
+  const double wireLength = coilWireLength(coil.turns, coil.meanDiameter, pitch);
+  const double dcResistance = copperResistance(wireLength, wire.bare);
+  const double selfCapacitance = medhurstSelfCapacitance(coil.meanDiameter, coil.length);
+  result.values.push_back({"wire_length", static_cast<float>(wireLength), "m"});
+  result.values.push_back({"dc_resistance", static_cast<float>(dcResistance), "Ω"});
+  result.values.push_back({"self_capacitance", static_cast<float>(selfCapacitance), "pF"});
+  result.values.push_back({"self_resonance",
+                           static_cast<float>(resonantFrequency(inductance, selfCapacitance)),
+                           "MHz"});
+  if (!frequency) return;
+  const double acResistance = isolatedWireAcResistance(dcResistance, wire.bare, *frequency);
+  // µH·MHz is Ω.
+  const double reactance = 2 * std::numbers::pi * *frequency * inductance;
+  result.values.push_back({"ac_resistance", static_cast<float>(acResistance), "Ω"});
+  result.values.push_back({"q_upper_bound", static_cast<float>(reactance / acResistance), ""});
+}
+
+}  // namespace seiler::calc
