@@ -82,7 +82,7 @@ CoilFormula readCoilFormula(const Options& options) {
   return *formula;
 }
 
-std::optional<CoilWire> readCoilWire(const Options& options) {
+std::optional<WireDiameters> readWireDiameters(const Options& options) {
   if (options.has("awg")) {
     if (options.has("wire"))
       throw CalcError{"--awg: give the wire by --awg or by --wire, not both"};
@@ -97,7 +97,7 @@ std::optional<CoilWire> readCoilWire(const Options& options) {
       }
     }
     // Stored as single precision, as a typed wire diameter would be.
-    return CoilWire{static_cast<float>(bare + insulation), bare};
+    return WireDiameters{static_cast<float>(bare + insulation), bare};
   }
   if (options.has("insulation")) throw CalcError{"--insulation: goes with --awg"};
   if (!options.has("wire")) {
@@ -111,18 +111,19 @@ std::optional<CoilWire> readCoilWire(const Options& options) {
                     " is above the wire's diameter over its insulation, " +
                     shortestNumber(static_cast<float>(wire))};
   }
-  return CoilWire{wire, bare};
+  return WireDiameters{wire, bare};
 }
 
 std::optional<double> readCoilFrequency(const Options& options,
-                                        const std::optional<CoilWire>& wire) {
+                                        const std::optional<WireDiameters>& wire) {
   if (!options.has("frequency")) return std::nullopt;
   const double frequency = readPositive(options, "frequency");
   if (!wire) throw CalcError{"--frequency: needs the wire, by --wire or --awg"};
   return frequency;
 }
 
-void addWireInputs(CalcResult& result, const Options& options, const std::optional<CoilWire>& wire,
+void addWireInputs(CalcResult& result, const Options& options,
+                   const std::optional<WireDiameters>& wire,
                    const std::optional<double>& frequency) {
   if (wire) {
     if (options.has("awg")) {

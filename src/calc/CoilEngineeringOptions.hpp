@@ -17,7 +17,7 @@ extern const std::vector<OptionDefinition> CoilWireOptions;
 extern const OptionDefinition CoilFrequencyOption;
 
 // The wire in mm: over its insulation (the screens' w) and its copper.
-struct CoilWire {
+struct WireDiameters {
   double overInsulation = 0;
   double bare = 0;
 };
@@ -27,13 +27,14 @@ bool givesEngineeringOptions(const Options& options);
 // Each throws CalcError naming the option and the rule it breaks.
 CoilFormula readCoilFormula(const Options& options);
 // From --wire and --bare, or --awg and --insulation; nothing when neither is given.
-std::optional<CoilWire> readCoilWire(const Options& options);
+std::optional<WireDiameters> readWireDiameters(const Options& options);
 // MHz, when given; it needs the wire.
 std::optional<double> readCoilFrequency(const Options& options,
-                                        const std::optional<CoilWire>& wire);
+                                        const std::optional<WireDiameters>& wire);
 
 // The inputs that the engineering options added, as stored.
-void addWireInputs(CalcResult& result, const Options& options, const std::optional<CoilWire>& wire,
+void addWireInputs(CalcResult& result, const Options& options,
+                   const std::optional<WireDiameters>& wire,
                    const std::optional<double>& frequency);
 
 }  // namespace seiler::calc

@@ -59,7 +59,7 @@ CalcResult runCoilInductance(const Options& options) {
   }
 
   const CoilFormula formula = readCoilFormula(options);
-  const std::optional<CoilWire> wire = readCoilWire(options);
+  const std::optional<WireDiameters> wire = readWireDiameters(options);
   const std::optional<double> frequency = readCoilFrequency(options, wire);
   if (coilFormulaNeedsWire(formula) && !wire) {
     throw CalcError{"--formula: " + std::string(coilFormulaName(formula)) +

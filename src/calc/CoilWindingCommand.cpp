@@ -26,7 +26,7 @@ constexpr OptionDefinition PitchOption{.name = "pitch",
                                        .required = false,
                                        .argument = "MM"};
 
-double readPitch(const Options& options, const CoilWire& wire) {
+double readPitch(const Options& options, const WireDiameters& wire) {
   if (!options.has("pitch")) return wire.overInsulation;
   const double pitch = readPositive(options, "pitch");
   if (pitch < wire.overInsulation) {
@@ -39,7 +39,7 @@ double readPitch(const Options& options, const CoilWire& wire) {
 
 CalcResult runCoilWinding(const Options& options) {
   const float core = readPositive(options, "core");
-  const std::optional<CoilWire> givenWire = readCoilWire(options);
+  const std::optional<WireDiameters> givenWire = readWireDiameters(options);
   const float inductance = readPositive(options, "inductance");
 
   CalcResult result;
@@ -53,7 +53,7 @@ CalcResult runCoilWinding(const Options& options) {
     return result;
   }
 
-  const CoilWire wire = *givenWire;
+  const WireDiameters wire = *givenWire;
   const CoilFormula formula = readCoilFormula(options);
   const double pitchMm = readPitch(options, wire);
   const std::optional<double> frequency = readCoilFrequency(options, wire);

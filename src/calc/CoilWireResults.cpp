@@ -9,7 +9,7 @@
 namespace seiler::calc {
 
 void addWireResults(CalcResult& result, const CoilGeometry& coil, double pitch,
-                    const CoilWire& wire, double inductance,
+                    const WireDiameters& wire, double inductance,
                     const std::optional<double>& frequency) {
   const double wireLength = coilWireLength(coil.turns, coil.meanDiameter, pitch);
   const double dcResistance = copperResistance(wireLength, wire.bare);

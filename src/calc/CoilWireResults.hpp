@@ -13,7 +13,7 @@ namespace seiler::calc {
 // frequency, the AC resistance of the wire alone and the Q that it allows, an upper
 // bound since the turns' proximity effect is left out.
 void addWireResults(CalcResult& result, const CoilGeometry& coil, double pitch,
-                    const CoilWire& wire, double inductance,
+                    const WireDiameters& wire, double inductance,
                     const std::optional<double>& frequency);
 
 }  // namespace seiler::calc

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "design/EllipticIntegrals.hpp"
+#include "design/MagneticConstant.hpp"
 
 namespace seiler {
 
 namespace {
 
-constexpr double Mu0 = 4e-7 * std::numbers::pi;  // H/m
 constexpr double MetresPerCm = 0.01;
 constexpr double MicrohenriesPerHenry = 1e6;
 

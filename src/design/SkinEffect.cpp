@@ -5,14 +5,9 @@
 
 #include "design/CoilWire.hpp"
 #include "design/KelvinFunctions.hpp"
+#include "design/MagneticConstant.hpp"
 
 namespace seiler {
-
-namespace {
-
-constexpr double Mu0 = 4e-7 * std::numbers::pi;  // H/m
-
-}  // namespace
 
 double copperSkinDepth(double frequency) {
   return std::sqrt(CopperResistivity / (std::numbers::pi * frequency * 1e6 * Mu0)) * 1000;
