@@ -7,8 +7,6 @@ namespace seiler {
 
 namespace {
 
-constexpr double RelativeTolerance = 1e-10;
-
 double inductanceAt(CoilFormula formula, double meanDiameter, double pitch,
                     const std::optional<WireSpacing>& wire, double length) {
   return coilInductanceBy(formula, {length / pitch, length, meanDiameter}, wire);
@@ -25,12 +23,15 @@ CoilWindingSolution solveCoilWinding(CoilFormula formula, double meanDiameter, d
   const auto at = [&](double length) {
     return inductanceAt(formula, meanDiameter, pitch, wire, length);
   };
+  // Every formula's inductance falls to zero (or below, Rosa's) with the length and
+  // grows without bound with it, so both searches end.
   double low = pitch;
   double high = pitch;
-  while (at(high) < inductance && high < 1e12) high *= 2;
-  while (at(low) >= inductance && low > 1e-12) low /= 2;
-  while ((high - low) > RelativeTolerance * high) {
-    const double middle = (low + high) / 2;
+  while (at(high) < inductance) high *= 2;
+  while (at(low) >= inductance) low /= 2;
+  // To the last bit: the bracket closes until no double lies between its ends.
+  for (double middle = (low + high) / 2; middle != low && middle != high;
+       middle = (low + high) / 2) {
     (at(middle) < inductance ? low : high) = middle;
   }
 

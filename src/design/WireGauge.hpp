@@ -8,6 +8,7 @@ namespace seiler {
 // for the gauges 0 to 46 that wire is drawn to; nothing for any other.
 std::optional<double> awgBareDiameter(int gauge);
 
+// The gauge numbers run against the size: 0 is the thickest wire.
 inline constexpr int SmallestAwg = 46;
 inline constexpr int LargestAwg = 0;
 

@@ -52,6 +52,12 @@ TEST(NagaokaCoefficientTest, ExactOverThreeDecadesEitherSideOfASquareCoil) {
     EXPECT_NEAR(nagaokaCoefficient(3 * c.lengthOverDiameter, 3), c.coefficient,
                 1e-9 * c.coefficient);
   }
+  // Far beyond, the long solenoid less its end effect, 1 − 4D/(3πℓ) + D²/(8ℓ²).
+  for (double ratio : {1e4, 1e7, 1e10}) {
+    EXPECT_NEAR(nagaokaCoefficient(ratio, 1),
+                1 - 4 / (3 * std::numbers::pi * ratio) + 1 / (8 * ratio * ratio), 1e-12)
+        << "l/D = " << ratio;
+  }
 }
 
 TEST(CoilInductanceFormulasTest, TextbookCoils) {
