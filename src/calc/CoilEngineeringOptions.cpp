@@ -35,43 +35,12 @@ double readGauge(const Options& options) {
 
 }  // namespace
 
-const std::vector<OptionDefinition> CoilFormulaOptions = {
-    {.name = "formula",
-     .meaning = "program (the screens', the default), wheeler, nagaoka or rosa",
-     .required = false,
-     .argument = "FORMULA"},
-};
-
-const std::vector<OptionDefinition> CoilWireOptions = {
-    {.name = "bare",
-     .meaning = "copper diameter (default: the wire's)",
-     .unit = "mm",
-     .required = false,
-     .argument = "MM"},
-    {.name = "awg",
-     .meaning = "wire gauge 0 to 46, for the copper diameter",
-     .required = false,
-     .argument = "N"},
-    {.name = "insulation",
-     .meaning = "added to the gauge's diameter (default 0)",
-     .unit = "mm",
-     .required = false,
-     .argument = "MM"},
-};
-
-const OptionDefinition CoilFrequencyOption = {.name = "frequency",
-                                              .meaning = "for the AC resistance and Q",
-                                              .unit = "MHz",
-                                              .required = false,
-                                              .argument = "MHZ"};
-
 bool givesEngineeringOptions(const Options& options) {
-  for (const auto* list : {&CoilFormulaOptions, &CoilWireOptions}) {
-    for (const OptionDefinition& definition : *list) {
-      if (options.has(definition.name)) return true;
-    }
+  for (const OptionDefinition& definition : CoilWireOptions) {
+    if (options.has(definition.name)) return true;
   }
-  return options.has("frequency") || options.has("pitch");
+  return options.has(CoilFormulaOption.name) || options.has(CoilFrequencyOption.name) ||
+         options.has("pitch");
 }
 
 CoilFormula readCoilFormula(const Options& options) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "calc/CalcResult.hpp"
 #include "calc/Options.hpp"
@@ -12,9 +11,35 @@ namespace seiler::calc {
 // The options with which the coil commands go beyond the screens: the formula, the
 // wire (by diameter or by gauge) and a frequency. Without any of them a coil command
 // gives exactly what its screen shows.
-extern const std::vector<OptionDefinition> CoilFormulaOptions;
-extern const std::vector<OptionDefinition> CoilWireOptions;
-extern const OptionDefinition CoilFrequencyOption;
+inline constexpr OptionDefinition CoilFormulaOption = {
+    .name = "formula",
+    .meaning = "program (the screens', the default), wheeler, nagaoka or rosa",
+    .required = false,
+    .argument = "FORMULA"};
+
+inline constexpr OptionDefinition CoilWireOptions[] = {
+    {.name = "bare",
+     .meaning = "copper diameter (default: the wire's)",
+     .unit = "mm",
+     .required = false,
+     .argument = "MM"},
+    {.name = "awg",
+     .meaning = "wire gauge 0 to 46, for the copper diameter",
+     .required = false,
+     .argument = "N"},
+    {.name = "insulation",
+     .meaning = "added to the gauge's diameter (default 0)",
+     .unit = "mm",
+     .required = false,
+     .argument = "MM"},
+};
+
+inline constexpr OptionDefinition CoilFrequencyOption = {
+    .name = "frequency",
+    .meaning = "for the AC resistance and the Q upper bound",
+    .unit = "MHz",
+    .required = false,
+    .argument = "MHZ"};
 
 // The wire in mm: over its insulation (the screens' w) and its copper.
 struct WireDiameters {

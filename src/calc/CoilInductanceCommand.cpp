@@ -95,10 +95,10 @@ Command coilInductanceCommand() {
                   "the inductance of a single-layer coil",
                   {std::begin(CoilOptions), std::end(CoilOptions)},
                   runCoilInductance};
-  command.options.insert(command.options.end(), CoilFormulaOptions.begin(),
-                         CoilFormulaOptions.end());
+  command.options.push_back(CoilFormulaOption);
   command.options.push_back(WireOption);
-  command.options.insert(command.options.end(), CoilWireOptions.begin(), CoilWireOptions.end());
+  command.options.insert(command.options.end(), std::begin(CoilWireOptions),
+                         std::end(CoilWireOptions));
   command.options.insert(command.options.end(), {CoilFrequencyOption, FormatOption, HelpOption});
   return command;
 }

@@ -94,9 +94,9 @@ Command coilWindingCommand() {
                   "the length and turns of a coil for an inductance",
                   {std::begin(WindingOptions), std::end(WindingOptions)},
                   runCoilWinding};
-  command.options.insert(command.options.end(), CoilFormulaOptions.begin(),
-                         CoilFormulaOptions.end());
-  command.options.insert(command.options.end(), CoilWireOptions.begin(), CoilWireOptions.end());
+  command.options.push_back(CoilFormulaOption);
+  command.options.insert(command.options.end(), std::begin(CoilWireOptions),
+                         std::end(CoilWireOptions));
   command.options.insert(command.options.end(),
                          {PitchOption, CoilFrequencyOption, FormatOption, HelpOption});
   return command;

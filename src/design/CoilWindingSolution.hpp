@@ -17,7 +17,7 @@ struct CoilWindingSolution {
   double wholeTurnsInductance = 0;  // µH
 };
 
-// `wire` is needed by the formulas that need it, and its pitch is the one wound at.
+// `wire`, which Rosa's formula needs, is wound at `pitch`.
 CoilWindingSolution solveCoilWinding(CoilFormula formula, double meanDiameter, double pitch,
                                      const std::optional<WireSpacing>& wire, double inductance);
 
