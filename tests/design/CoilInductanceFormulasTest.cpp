@@ -17,7 +17,8 @@ struct EllipticCase {
 };
 
 TEST(EllipticIntegralsTest, MatchTabulatedValuesFromEndToEnd) {
-  // Abramowitz & Stegun table 17.1, and K = E = π/2 at m = 0.
+  // K(m) and E(m) to 17 digits from an arbitrary-precision evaluation, and
+  // K = E = π/2 at m = 0.
   const EllipticCase cases[] = {
       {0, 1.5707963267948966, 1.5707963267948966},    {0.1, 1.6124413487202194, 1.5307576368977633},
       {0.5, 1.8540746773013719, 1.3506438810476755},  {0.9, 2.5780921133481733, 1.1047747327040733},

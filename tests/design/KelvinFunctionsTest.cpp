@@ -20,8 +20,9 @@ void expectClose(double actual, double expected, double x, const char* name) {
 }
 
 TEST(KelvinFunctionsTest, MatchTabulatedValuesOnBothSidesOfTheSeriesLimit) {
-  // Abramowitz & Stegun table 9.12 (ber, bei, ber', bei'), to more digits than it
-  // prints; x = 30 is past the change from the power series to Hankel's expansion.
+  // ber, bei, ber', bei' as Abramowitz & Stegun tabulate them (table 9.12), carried
+  // to 15 digits by an arbitrary-precision evaluation; x = 30 is past the change from
+  // the power series to Hankel's expansion.
   const KelvinCase cases[] = {
       {0, {1, 0, 0, 0}},
       {0.5, {0.999023463990838, 0.0624932183821995, -0.00781207614750773, 0.24991862111621}},
