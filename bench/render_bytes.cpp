@@ -51,7 +51,7 @@ int main() {
     leastTotal += least;
     std::printf("%5zu %7zu", i, least);
     for (std::size_t t = 0; t < renderers.size(); ++t) {
-      const std::size_t written = renderers[t].render(frames[i], {25, 80}).size();
+      const std::size_t written = renderers[t].render(frames[i], ScreenSize{80, 25}).size();
       totals[t] += written;
       std::printf(" %13zu", written);
     }

@@ -24,8 +24,8 @@ int main() {
   ConsoleCanvas canvas;
   ConsoleCursor cursor{};
   for (std::size_t i = 0; i < 5 && i < frames.size(); ++i) {
-    const auto write = canvas.update(frames[i].frame, ConsoleSize{80, 25});
-    const ConsoleCursor now = ConsoleCanvas::cursorFor(frames[i].frame, ConsoleSize{80, 25});
+    const auto write = canvas.update(frames[i].frame, ScreenSize{80, 25});
+    const ConsoleCursor now = ConsoleCanvas::cursorFor(frames[i].frame, ScreenSize{80, 25});
     const int position = now.visible && (i == 0 || now != cursor) ? 1 : 0;
     const int info = i == 0 || now.visible != cursor.visible || now.percent != cursor.percent;
     cursor = now;

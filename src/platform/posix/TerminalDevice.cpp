@@ -218,12 +218,12 @@ void TerminalDevice::writeAll(std::string_view bytes) {
   if (!writeOut(bytes)) terminalLost();
 }
 
-TerminalSize TerminalDevice::querySize() const {
+ScreenSize TerminalDevice::querySize() const {
   winsize ws{};
   if (::ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) {
-    return TerminalSize{ScreenRows, ScreenColumns};
+    return ScreenSize{ScreenColumns, ScreenRows};
   }
-  return TerminalSize{ws.ws_row, ws.ws_col};
+  return ScreenSize{ws.ws_col, ws.ws_row};
 }
 
 void TerminalDevice::redraw() {
@@ -344,13 +344,13 @@ void TerminalDevice::serviceTerminal(int timeoutMs) {
 
 KeyText TerminalDevice::pollKey() {
   serviceTerminal(0);
-  if (keys_.empty() || terminal_output::isTooSmall(size_)) return {};
+  if (keys_.empty() || Placement(size_).tooSmall()) return {};
   return keys_.take();
 }
 
 KeyText TerminalDevice::waitKey() {
   for (;;) {
-    if (!keys_.empty() && !terminal_output::isTooSmall(size_)) return keys_.take();
+    if (!keys_.empty() && !Placement(size_).tooSmall()) return keys_.take();
     sendHeldFrame();
     // Sleep until the terminal sends something, a signal arrives, or a held-back
     // Esc has waited long enough to count as a key of its own.

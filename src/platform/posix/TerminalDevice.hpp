@@ -11,6 +11,7 @@
 #include "platform/device/ConsoleDevice.hpp"
 #include "platform/device/FramePacer.hpp"
 #include "platform/device/KeyQueue.hpp"
+#include "platform/device/Placement.hpp"
 #include "platform/posix/ReadTerminalCapabilities.hpp"
 #include "platform/terminal/FrameRenderer.hpp"
 #include "platform/terminal/KeyDecoder.hpp"
@@ -73,7 +74,7 @@ class TerminalDevice : public ConsoleDevice {
   void stop();
   void resume();
   void redraw();
-  TerminalSize querySize() const;
+  ScreenSize querySize() const;
 
   int inputFd_;
   int outputFd_;
@@ -92,7 +93,7 @@ class TerminalDevice : public ConsoleDevice {
   int continuesDone_ = 0;
   Frame lastFrame_{};
   bool haveFrame_ = false;
-  TerminalSize size_{};
+  ScreenSize size_{};
 };
 
 }  // namespace seiler

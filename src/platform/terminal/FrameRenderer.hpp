@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/device/Frame.hpp"
+#include "platform/device/Placement.hpp"
 #include "platform/terminal/CursorMoves.hpp"
 #include "platform/terminal/GlyphSet.hpp"
 #include "platform/terminal/RowShifts.hpp"
@@ -18,10 +19,35 @@
 
 namespace seiler {
 
+// What a terminal shows, as far as the renderer knows it: all that the bytes it
+// writes depend on, and all that they change. The scroll region is the whole screen
+// between renders, as a render that scrolls rows sets it back, and the terminal's
+// own character set is in force.
+struct ShownTerminal {
+  // Whether `cells`, `border` and `size` describe the terminal; not before the first
+  // render, nor after a forget, nor while the notice stands.
+  bool drawn = false;
+  ScreenSize size{0, 0};
+  // The size for which the notice stands, when it does.
+  std::optional<ScreenSize> noticeSize;
+  // The frame's part of the terminal, row by row, as a frame's cells would show it.
+  std::array<Cell, ScreenRows * ScreenColumns> cells{};
+  // The background of the border around the frame, as the terminal shows it.
+  int border = 0;
+  TextAttributes attributes{};
+  std::optional<bool> cursorVisible;  // unknown when empty
+  std::optional<CursorShape> cursorShape;
+  CursorPlace cursor;  // row 0 when unknown
+
+  friend bool operator==(const ShownTerminal&, const ShownTerminal&) = default;
+};
+
 // Turns frames into the bytes that update an xterm-like terminal. It remembers
 // what the terminal shows, so each render sends only what changed, in the fewest
 // bytes it finds: moves, erases in the background, scrolls and repeats where the
-// terminal's description offers them.
+// terminal's description offers them. The ways worth trying are each costed on a
+// copy of what the terminal shows; the cheapest is then drawn, which gives what the
+// terminal shows next.
 class FrameRenderer {
  public:
   // Takes each piece of the output, which is gone once it returns.
@@ -43,9 +69,17 @@ class FrameRenderer {
   // Hands `write` the bytes that bring the terminal from what it shows now to
   // `frame`: in one piece when they fit in PieceBytes, and not at all when nothing
   // visible changed.
-  void render(const Frame& frame, TerminalSize size, const Write& write);
+  void render(const Frame& frame, ScreenSize size, const Write& write);
   // The same bytes in one string.
-  std::string render(const Frame& frame, TerminalSize size);
+  std::string render(const Frame& frame, ScreenSize size);
+
+  // How many bytes render would write now for `frame`, and what the terminal would
+  // then show; nothing changes.
+  std::size_t bytesFor(const Frame& frame, ScreenSize size) const;
+  ShownTerminal shownAfter(const Frame& frame, ScreenSize size) const;
+
+  // What the terminal shows now, as far as this renderer knows.
+  const ShownTerminal& shown() const { return shown_; }
 
   // What the cursor is known to be after `invalidate`: unknown, or hidden by the
   // start string just written.
@@ -60,13 +94,6 @@ class FrameRenderer {
   std::string_view characterSetReset() const;
 
  private:
-  // Where the frame sits on the terminal, and how many of its rows fit.
-  struct Layout {
-    int top;
-    int left;
-    int rows;
-  };
-
   // How the frame's part of the terminal is brought to the next frame: maybe rows
   // scrolled first, maybe everything erased from the start of a row down, then
   // each row's changes.
@@ -77,51 +104,68 @@ class FrameRenderer {
     int eraseBackground = -1;
   };
 
-  // What a dry run must give back.
-  struct DrawState {
-    std::array<Cell, ScreenRows * ScreenColumns> shown;
-    TextAttributes attributes;
-    CursorPlace cursor;
+  class Output;
+  class Pen;
+  class Costings;
+
+  // A plan costed whole: its bytes, and what the terminal shows after them.
+  struct Drawn {
+    std::string bytes;
+    ShownTerminal shown;
+  };
+  // The cheapest plan, its bytes, and, when its costing drew it whole, the drawing.
+  struct Choice {
+    Plan plan;
+    std::size_t bytes = 0;
+    std::optional<Drawn> drawn;
   };
 
-  void showNotice(std::string& out, TerminalSize size);
-  void clearTerminal(std::string& out, int background);
-  void redrawAll(std::string& out, const Frame& frame, const Layout& layout);
-  void redrawChanges(std::string& out, const Frame& frame, const Layout& layout);
-  void drawSurround(std::string& out, const Layout& layout);
-  void eraseSurround(std::string& out, const Layout& layout);
-  void placeCursor(std::string& out, const CursorState& cursor, const Layout& layout);
+  // The backgrounds an erase can leave in a frame's cells: the default one (-1) and
+  // the eight dark ones (0 to 7), counted from the default one.
+  static constexpr std::size_t EraseBackgrounds = 9;
 
-  Plan cheapestPlan(const Frame& frame, const Layout& layout, int changed, std::size_t& bytes);
-  std::vector<int> eraseRowsWorthTrying(const Frame& frame, const Layout& layout,
-                                        const Plan& shifted);
-  std::size_t planBytes(const Frame& frame, const Layout& layout, const Plan& plan);
-  void drawPlan(std::string& out, const Frame& frame, const Layout& layout, const Plan& plan);
-  void shiftRows(std::string& out, const Layout& layout, const RowShift& shift, int background);
-  void eraseBelow(std::string& out, const Layout& layout, int row, int background);
-  void drawRow(std::string& out, const Frame& frame, const Layout& layout, int row);
-  int eraseRun(std::string& out, const Frame& frame, const Layout& layout, int row, int column);
-  int writeRun(std::string& out, const Frame& frame, int row, int column);
-  void approach(std::string& out, const Frame& frame, const Layout& layout, int row, int column);
+  // How one row of the frame stands against what the terminal shows: the cells that
+  // look as shown, and by the background of each erasable blank whether it does.
+  struct RowCount {
+    bool counted = false;
+    int right = 0;
+    std::array<int, EraseBackgrounds> erasableWrong{};
+    std::array<int, EraseBackgrounds> erasableRight{};
+  };
+  struct Changes {
+    int cells = 0;  // that look different
+    // Counted where erases are tried, but for the rows alike bit for bit.
+    std::array<RowCount, ScreenRows> rows{};
+  };
 
-  bool gapIsCheaper(const Frame& frame, const Layout& layout, int row, int from, int to) const;
+  // What the terminal shows after `frame` is drawn on what it shows as `from`, with
+  // the bytes for it in `out`.
+  ShownTerminal draw(const ShownTerminal& from, const Frame& frame, ScreenSize size,
+                     Output& out) const;
+  // The plan with the fewest bytes from `from` to `frame`, and its bytes.
+  Choice cheapestPlan(const ShownTerminal& from, const Frame& frame, const Placement& at,
+                      const Changes& changes) const;
+  std::vector<int> eraseRowsWorthTrying(const ShownTerminal& from, const Frame& frame,
+                                        const Placement& at, const Plan& shifted,
+                                        const Changes& changes) const;
+  // How `frame`'s visible rows stand against `shown`.
+  Changes changesFrom(const ShownTerminal& shown, const Frame& frame, const Placement& at) const;
+  // Row `row` counted, alike bit for bit or not.
+  RowCount countRow(const ShownTerminal& shown, const Frame& frame, int row) const;
+  // The bytes of `plan` from `from`, or any number not below `bound` when it takes
+  // at least that many; `costings` has the plans costed before. When it is drawn
+  // whole within the bound, `drawn` has the drawing.
+  std::size_t planBytes(const ShownTerminal& from, const Frame& frame, const Placement& at,
+                        const Plan& plan, std::size_t bound, Costings& costings,
+                        std::optional<Drawn>& drawn) const;
+
   bool erasable(const Cell& cell) const;
   int backgroundOf(const Cell& cell) const;
   Cell erasedCell(int background) const;
   std::uint64_t rowKey(const Cell* row) const;
-  int commonBackground(const Frame& frame, const Layout& layout) const;
-  void hideCursor(std::string& out);
-  void moveTo(std::string& out, int row, int column);
+  int commonBackground(const Frame& frame, const Placement& at) const;
   std::size_t moveLength(CursorPlace from, CursorPlace to) const;
-  void setAttributes(std::string& out, const TextAttributes& wanted);
-  void setBackground(std::string& out, int background);
-  void putCell(std::string& out, const Frame& frame, int row, int column);
-  void writeCell(std::string& out, const Cell& cell);
-  void writeBlanks(std::string& out, int count);
-  void advanceCursor(int count);
-  // Hands the output over when one more step of drawing might not fit in its piece.
-  void makeRoom(std::string& out);
-
+  std::size_t countedLength(int count, char final) const;
   TextAttributes attributesFor(const Cell& cell, const TextAttributes& current) const;
   std::size_t formatSgr(char* buffer, const TextAttributes& from, const TextAttributes& to) const;
 
@@ -132,16 +176,16 @@ class FrameRenderer {
   // An erase paints what a frame's blank shows: the current background with back
   // colour erase, the default one that is all a terminal without colours shows.
   bool erasesInBackground_;
-  const Write* write_ = nullptr;  // during a render; null in a dry run
-  bool drawn_ = false;            // shown_, shownBorder_ and size_ describe the terminal
-  TerminalSize size_{0, 0};
-  std::optional<TerminalSize> noticeSize_;
-  std::array<Cell, ScreenRows * ScreenColumns> shown_{};
-  int shownBorder_ = 0;
-  TextAttributes attributes_{};
-  std::optional<bool> cursorVisible_;
-  std::optional<CursorShape> cursorShape_;
-  CursorPlace cursor_;  // row 0 when unknown
+  // What each code page 437 code gives a row's key: its glyph, and whether the
+  // foreground counts (not for a blank, nor without colours).
+  struct CodeKey {
+    std::uint64_t glyph;
+    unsigned foregroundMask;
+  };
+  std::array<CodeKey, 256> codeKeys_{};
+  // The lengths of ECH, REP, SU and SD with each count up to a row's width.
+  std::array<std::array<std::uint8_t, ScreenColumns + 1>, 4> countedLengths_{};
+  ShownTerminal shown_;
 };
 
 }  // namespace seiler

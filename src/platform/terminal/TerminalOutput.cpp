@@ -32,19 +32,6 @@ constexpr int IntCharacters = 11;
 
 char* formatNumber(char* at, int value) { return std::to_chars(at, at + IntCharacters, value).ptr; }
 
-// The first `characters` characters of the UTF-8 `text`.
-std::string utf8Prefix(const std::string& text, int characters) {
-  std::string prefix;
-  for (char c : text) {
-    const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    if (startsCharacter && characters-- == 0) {
-      break;
-    }
-    prefix += c;
-  }
-  return prefix;
-}
-
 }  // namespace
 
 std::string startSequence(const TerminalCapabilities& terminal) {
@@ -142,22 +129,6 @@ std::string_view lineDrawingSwitch(const TerminalCapabilities& terminal, bool on
 int borderColour(ColourMode mode, int border) {
   if (mode == ColourMode::None) return -1;
   return mode == ColourMode::TrueColour ? border & 15 : border & 7;
-}
-
-bool isTooSmall(TerminalSize size) {
-  return size.rows < MinimumSize.rows || size.columns < MinimumSize.columns;
-}
-
-std::string tooSmallNotice(TerminalSize size) {
-  // The accents as bytes, so that no source or execution charset can change them.
-  const std::string notice =
-      "Ampl\xC3\xAD"
-      "e la terminal a " +
-      std::to_string(MinimumSize.columns) + "x" + std::to_string(MinimumSize.rows) +
-      " como m\xC3\xAD"
-      "nimo (ahora " +
-      std::to_string(size.columns) + "x" + std::to_string(size.rows) + ").";
-  return utf8Prefix(notice, std::max(size.columns, 0));
 }
 
 }  // namespace seiler::terminal_output

@@ -10,13 +10,6 @@
 
 namespace seiler {
 
-struct TerminalSize {
-  int rows;
-  int columns;
-
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
 // How a cell's text is drawn. Colours are PC numbers; -1 is the terminal's own
 // default after CSI 0 m. `lineDrawing` is the terminal's line-drawing set in force.
 struct TextAttributes {
@@ -29,8 +22,9 @@ struct TextAttributes {
 };
 
 // Everything the program sends to a terminal apart from the glyphs of the cells:
-// what takes it over and gives it back, the cursor, the colours, and the size
-// below which only a notice is shown, each written from its row of ControlTable.
+// what takes it over and gives it back, the cursor and the colours, each written
+// from its row of ControlTable. Where the frame stands on the terminal, and the
+// notice on one too small, are the Placement's.
 namespace terminal_output {
 
 // Taking the terminal over: the alternate screen, autowrap off (a glyph in the last
@@ -97,14 +91,6 @@ std::string_view lineDrawingSwitch(const TerminalCapabilities& terminal, bool on
 // sixteen SGR colours offer only the eight dark ones as backgrounds; without
 // colours it is the default one (-1).
 int borderColour(ColourMode mode, int border);
-
-// The frame needs all 80 columns; row 25 may be left out.
-inline constexpr TerminalSize MinimumSize{ScreenRows - 1, ScreenColumns};
-
-bool isTooSmall(TerminalSize size);
-
-// What a terminal below the minimum shows on its first row, cut to its width.
-std::string tooSmallNotice(TerminalSize size);
 
 }  // namespace terminal_output
 }  // namespace seiler

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/device/Placement.hpp"
 #include "platform/terminal/TerminalOutput.hpp"
 
 namespace seiler {
 
 namespace {
 
-// The emulator is made exactly the screen's size, so the frame fills it.
-constexpr TerminalSize EmulatorSize{ScreenRows, ScreenColumns};
+// The emulator is made exactly the screen's size, so the frame fills it, and the
+// page shows the border around it.
+constexpr Placement EmulatorPlacement{ScreenSize{ScreenColumns, ScreenRows}};
+static_assert(!EmulatorPlacement.hasBorder());
 
 // The most bytes one read takes from the page; each is at most one key.
 constexpr std::size_t ReadBytes = 4096;
@@ -57,12 +60,12 @@ void PageDevice::show(const Frame& frame) {
 }
 
 void PageDevice::draw(const Frame& frame) {
-  const int border = terminal_output::borderColour(ColourMode::TrueColour, frame.border);
+  const int border = Placement::borderColour(frame);
   if (border != border_) {
     border_ = border;
     page_.showBorder(border);
   }
-  const std::string bytes = renderer_.render(frame, EmulatorSize);
+  const std::string bytes = renderer_.render(frame, EmulatorPlacement.size());
   if (!bytes.empty()) page_.write(bytes);
 }
 

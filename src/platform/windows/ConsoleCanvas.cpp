@@ -7,7 +7,6 @@
 
 #include "platform/device/Cp437.hpp"
 #include "platform/device/Utf8.hpp"
-#include "platform/terminal/TerminalOutput.hpp"
 
 namespace seiler {
 namespace {
@@ -15,23 +14,6 @@ namespace {
 constexpr std::uint16_t NoticeAttributes = 0x07;  // light grey on black
 constexpr int UnderlinePercent = 25;
 constexpr int HalfBlockPercent = 50;
-
-// Where the frame's first row and column stand on the buffer, from 0, and how many
-// of its rows fit.
-struct Layout {
-  int top;
-  int left;
-  int rows;
-};
-
-Layout layoutFor(ConsoleSize size) {
-  return {size.rows >= ScreenRows ? (size.rows - ScreenRows) / 2 : 0,
-          (size.columns - ScreenColumns) / 2, std::min(size.rows, ScreenRows)};
-}
-
-bool isTooSmall(ConsoleSize size) {
-  return terminal_output::isTooSmall(TerminalSize{size.rows, size.columns});
-}
 
 std::u16string utf16Of(std::string_view utf8) {
   std::u16string text;
@@ -45,22 +27,24 @@ std::u16string utf16Of(std::string_view utf8) {
 }
 
 // Every cell of the buffer for `frame` at `size`.
-std::vector<ConsoleCell> compose(const Frame& frame, ConsoleSize size) {
+std::vector<ConsoleCell> compose(const Frame& frame, ScreenSize size) {
   const auto count = static_cast<std::size_t>(size.columns) * static_cast<std::size_t>(size.rows);
-  if (isTooSmall(size)) {
+  const Placement placement(size);
+  if (placement.tooSmall()) {
     std::vector<ConsoleCell> cells(count, ConsoleCell{u' ', NoticeAttributes});
-    const std::u16string notice =
-        utf16Of(terminal_output::tooSmallNotice(TerminalSize{size.rows, size.columns}));
+    const std::u16string notice = utf16Of(placement.notice());
     for (std::size_t i = 0; i < notice.size() && i < count; ++i) cells[i].glyph = notice[i];
     return cells;
   }
-  const auto borderAttributes = static_cast<std::uint16_t>((frame.border & 15) << 4 | 0x07);
+  const auto borderAttributes =
+      static_cast<std::uint16_t>(Placement::borderColour(frame) << 4 | 0x07);
   std::vector<ConsoleCell> cells(count, ConsoleCell{u' ', borderAttributes});
-  const Layout layout = layoutFor(size);
-  for (int row = 1; row <= layout.rows; ++row) {
+  for (int row = 1; row <= placement.rows(); ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
-      const auto at = static_cast<std::size_t>(layout.top + row - 1) * size.columns +
-                      static_cast<std::size_t>(layout.left + column - 1);
+      // The buffer counts from 0.
+      const ScreenCell cell = placement.cellOf(row, column);
+      const auto at = static_cast<std::size_t>(cell.row - 1) * size.columns +
+                      static_cast<std::size_t>(cell.column - 1);
       cells[at] = consoleCell(frame.at(row, column));
     }
   }
@@ -74,7 +58,7 @@ ConsoleCell consoleCell(const Cell& cell) {
           static_cast<std::uint16_t>((cell.foreground & 15) | (cell.background & 7) << 4)};
 }
 
-std::optional<CellWrite> ConsoleCanvas::update(const Frame& frame, ConsoleSize size) {
+std::optional<CellWrite> ConsoleCanvas::update(const Frame& frame, ScreenSize size) {
   std::vector<ConsoleCell> cells = compose(frame, size);
   if (size != size_) invalidate();
   std::optional<CellArea> changed;
@@ -105,16 +89,12 @@ std::optional<CellWrite> ConsoleCanvas::update(const Frame& frame, ConsoleSize s
   return write;
 }
 
-ConsoleCursor ConsoleCanvas::cursorFor(const Frame& frame, ConsoleSize size) {
-  const CursorState& cursor = frame.cursor;
-  const Layout layout = layoutFor(size);
-  // On a 24-row window the cursor has nowhere to go on row 25.
-  if (isTooSmall(size) || !cursor.visible || cursor.row < 1 || cursor.row > layout.rows ||
-      cursor.column < 1 || cursor.column > ScreenColumns) {
-    return {};
-  }
-  return {true, layout.left + cursor.column - 1, layout.top + cursor.row - 1,
-          cursor.shape == CursorShape::Underline ? UnderlinePercent : HalfBlockPercent};
+ConsoleCursor ConsoleCanvas::cursorFor(const Frame& frame, ScreenSize size) {
+  const std::optional<ScreenCell> cell = Placement(size).cursorCell(frame.cursor);
+  if (!cell) return {};
+  // The console counts from 0.
+  return {true, cell->column - 1, cell->row - 1,
+          frame.cursor.shape == CursorShape::Underline ? UnderlinePercent : HalfBlockPercent};
 }
 
 void ConsoleCanvas::invalidate() {

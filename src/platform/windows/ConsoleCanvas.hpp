@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/device/Frame.hpp"
+#include "platform/device/Placement.hpp"
 
 namespace seiler {
 
@@ -15,13 +16,6 @@ struct ConsoleCell {
   std::uint16_t attributes = 0x07;
 
   friend bool operator==(const ConsoleCell&, const ConsoleCell&) = default;
-};
-
-struct ConsoleSize {
-  int columns;
-  int rows;
-
-  friend bool operator==(const ConsoleSize&, const ConsoleSize&) = default;
 };
 
 // Cells from `left`, `top` to `right`, `bottom`, counted from 0, edges included,
@@ -58,24 +52,24 @@ struct ConsoleCursor {
 // stays steady, and its background never turns bright.
 ConsoleCell consoleCell(const Cell& cell);
 
-// Lays frames out on a console buffer of the window's size, as the terminal device
-// does: the 80x25 screen centred with the border colour around it, or, on a window
-// below the minimum, the notice that asks for a larger one. It remembers what the
+// Lays frames out on a console buffer of the window's size by the Placement every
+// device follows: the 80x25 screen centred with the border colour around it, or, on
+// a window below the minimum, the notice that asks for a larger one. It remembers what the
 // buffer shows, so each update writes only what changed.
 class ConsoleCanvas {
  public:
   // The one write that brings the buffer from what it shows to `frame` at `size`:
   // the smallest area holding every changed cell. Nothing when no cell changed.
-  std::optional<CellWrite> update(const Frame& frame, ConsoleSize size);
+  std::optional<CellWrite> update(const Frame& frame, ScreenSize size);
 
   // Where the cursor goes for `frame` at `size`; hidden on a window too small.
-  static ConsoleCursor cursorFor(const Frame& frame, ConsoleSize size);
+  static ConsoleCursor cursorFor(const Frame& frame, ScreenSize size);
 
   // Forgets what the buffer shows: the next update writes every cell.
   void invalidate();
 
  private:
-  ConsoleSize size_{0, 0};
+  ScreenSize size_{0, 0};
   std::vector<ConsoleCell> shown_;  // row by row, size_ of them
 };
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/device/OpenDevice.hpp"
+#include "platform/device/Placement.hpp"
 #include "platform/device/ProgramEnd.hpp"
-#include "platform/terminal/TerminalOutput.hpp"
 #include "platform/windows/ConsolePalette.hpp"
 #include "platform/windows/Win32ConsoleRestore.hpp"
 #include "platform/windows/Win32ControlHandler.hpp"
@@ -135,7 +135,7 @@ bool Win32ConsoleDevice::fitBufferToWindow() {
     SetConsoleWindowInfo(buffer_, TRUE, &window);
     SetConsoleScreenBufferSize(buffer_, COORD{columns, rows});
   }
-  const ConsoleSize size{columns, rows};
+  const ScreenSize size{columns, rows};
   if (size == size_) return false;
   size_ = size;
   canvas_.invalidate();
@@ -255,7 +255,7 @@ void Win32ConsoleDevice::service(DWORD timeoutMs) {
 }
 
 bool Win32ConsoleDevice::keyReady() const {
-  return !keys_.empty() && !terminal_output::isTooSmall(TerminalSize{size_.rows, size_.columns});
+  return !keys_.empty() && !Placement(size_).tooSmall();
 }
 
 KeyText Win32ConsoleDevice::pollKey() {

@@ -51,7 +51,7 @@ class Win32ConsoleDevice : public ConsoleDevice {
 
   HANDLE input_;
   HANDLE buffer_;
-  ConsoleSize size_{ScreenColumns, ScreenRows};
+  ScreenSize size_{ScreenColumns, ScreenRows};
   ConsoleCanvas canvas_;
   ConsoleCursor cursor_{};
   bool cursorKnown_ = false;

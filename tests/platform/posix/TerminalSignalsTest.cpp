@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/Placement.hpp"
 #include "platform/device/ProgramEnd.hpp"
 #include "platform/posix/TerminalDevice.hpp"
-#include "platform/terminal/TerminalOutput.hpp"
 #include "support/posix/PtyChild.hpp"
 
 namespace seiler {
@@ -104,9 +104,9 @@ TEST(TerminalSignals, AResizeDuringABlockedWriteIsActedOnAfterIt) {
   child.start(floodFrames);
   ASSERT_TRUE(child.readUntilContains(PtyChild::startSequence(), ReplyMs));
   ::usleep(FillMs * 1000);
-  const TerminalSize small{ScreenRows - 5, ScreenColumns};  // below the minimum
-  child.resize(small.rows, small.columns);
-  EXPECT_TRUE(child.readUntilContains(terminal_output::tooSmallNotice(small), ReplyMs));
+  const Placement small(ScreenSize{ScreenColumns, ScreenRows - 5});  // below the minimum
+  child.resize(small.size().rows, small.size().columns);
+  EXPECT_TRUE(child.readUntilContains(small.notice(), ReplyMs));
 }
 
 struct HangUp {

@@ -74,7 +74,7 @@ class PtyProgram {
 
 // Reads into `terminal` until it shows `frame`, or the wait is over.
 ::testing::AssertionResult waitForScreen(PtyProgram& program, testing::TerminalEmulator& terminal,
-                                         const Frame& frame, TerminalSize size) {
+                                         const Frame& frame, ScreenSize size) {
   const auto end = Clock::now() + ScreenWait;
   ::testing::AssertionResult shown = ::testing::AssertionFailure() << "nothing came";
   while (Clock::now() < end) {
@@ -88,7 +88,7 @@ class PtyProgram {
 TEST(XtermJourney, EveryScreenOfAWalkIsShownExactly) {
   const std::vector<Frame> screens = testing::journeyScreens();
   const std::vector<std::string>& keys = testing::journeyKeys();
-  for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{31, 100}}) {
+  for (const ScreenSize size : {ScreenSize{80, 25}, ScreenSize{100, 31}}) {
     SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
     PtyProgram program(static_cast<unsigned short>(size.rows),
                        static_cast<unsigned short>(size.columns));

@@ -35,7 +35,7 @@ constexpr TerminalKind Kinds[] = {
     {"no colours", false, false, ColourMode::None},
 };
 
-constexpr TerminalSize Sizes[] = {{25, 80}, {24, 80}, {31, 100}};
+constexpr ScreenSize Sizes[] = {{80, 25}, {80, 24}, {100, 31}};
 
 TerminalCapabilities describe(const TerminalKind& kind) {
   TerminalCapabilities terminal;
@@ -47,7 +47,7 @@ TerminalCapabilities describe(const TerminalKind& kind) {
 
 // Renders `frames` in turn on a fresh terminal of `kind` and `size`; the failure
 // names the first frame the terminal does not show, or that draws again unchanged.
-::testing::AssertionResult drawsEach(const TerminalKind& kind, TerminalSize size,
+::testing::AssertionResult drawsEach(const TerminalKind& kind, ScreenSize size,
                                      const std::vector<Frame>& frames) {
   FrameRenderer renderer(describe(kind));
   TerminalEmulator terminal(size.rows, size.columns,
@@ -176,7 +176,7 @@ std::string describePair(const Frame& before, const Frame& after) {
 
 // Makes a failing pair smaller while it still fails: rows of the second frame made
 // as in the first, then rows and cells of both made blank.
-std::pair<Frame, Frame> shrink(const TerminalKind& kind, TerminalSize size, Frame before,
+std::pair<Frame, Frame> shrink(const TerminalKind& kind, ScreenSize size, Frame before,
                                Frame after) {
   const auto fails = [&](const Frame& a, const Frame& b) { return !drawsEach(kind, size, {a, b}); };
   const Cell blank = before.cells[0];
@@ -215,7 +215,7 @@ std::pair<Frame, Frame> shrink(const TerminalKind& kind, TerminalSize size, Fram
 TEST(FrameRendererModel, RandomPairsOfScreensLeaveExactlyTheSecond) {
   constexpr int PairsEach = 120;
   for (const TerminalKind& kind : Kinds) {
-    for (const TerminalSize size : Sizes) {
+    for (const ScreenSize size : Sizes) {
       SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size.rows) + "x" +
                    std::to_string(size.columns));
       ScreenMaker maker(2024);
@@ -238,7 +238,7 @@ TEST(FrameRendererModel, EveryFrameOfAWalkThroughTheProgram) {
   const std::vector<Frame> frames = testing::journeyFrames();
   ASSERT_GT(frames.size(), 20u);
   for (const TerminalKind& kind : Kinds) {
-    for (const TerminalSize size : Sizes) {
+    for (const ScreenSize size : Sizes) {
       EXPECT_TRUE(drawsEach(kind, size, frames))
           << kind.name << " " << size.rows << "x" << size.columns;
     }

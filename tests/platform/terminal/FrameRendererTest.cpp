@@ -25,19 +25,19 @@ namespace {
 using seiler::testing::centred;
 using seiler::testing::leastBytes;
 using seiler::testing::PcRgb;
-using seiler::testing::Placement;
+using seiler::testing::FrameArea;
 using seiler::testing::ShownGlyphs;
 using seiler::testing::showsFrame;
 using seiler::testing::TerminalEmulator;
 
-std::string notice(TerminalSize size) {
+std::string notice(ScreenSize size) {
   return "Ampl\xC3\xAD"
          "e la terminal a 80x24 como m\xC3\xAD"
          "nimo (ahora " +
          std::to_string(size.columns) + "x" + std::to_string(size.rows) + ").";
 }
 
-::testing::AssertionResult showsNotice(const TerminalEmulator& terminal, TerminalSize size) {
+::testing::AssertionResult showsNotice(const TerminalEmulator& terminal, ScreenSize size) {
   std::string expected;
   int characters = 0;
   for (char c : notice(size)) {
@@ -67,9 +67,9 @@ std::string notice(TerminalSize size) {
 
 // A renderer and the terminal it draws on.
 struct Screen {
-  Screen(ColourMode mode, TerminalSize size)
+  Screen(ColourMode mode, ScreenSize size)
       : mode(mode), size(size), renderer(mode), terminal(size.rows, size.columns) {}
-  Screen(const TerminalCapabilities& description, TerminalSize size)
+  Screen(const TerminalCapabilities& description, ScreenSize size)
       : mode(description.colours),
         size(size),
         renderer(description),
@@ -89,7 +89,7 @@ struct Screen {
     }
     return bytes;
   }
-  void resize(TerminalSize newSize) {
+  void resize(ScreenSize newSize) {
     if (newSize == size) {
       return;
     }
@@ -107,7 +107,7 @@ struct Screen {
   static constexpr std::size_t CursorPlacementBytes = 32;
   bool cursorSeenTravelling = false;
   ColourMode mode;
-  TerminalSize size;
+  ScreenSize size;
   FrameRenderer renderer;
   TerminalEmulator terminal;
 };
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, FrameRendererModes,
                          });
 
 TEST_P(FrameRendererModes, RandomSessionKeepsTheTerminalEqualToEachFrame) {
-  const std::vector<TerminalSize> sizes = {{25, 80},  {24, 80}, {30, 100}, {26, 81},
-                                           {24, 132}, {20, 60}, {25, 79}};
+  const std::vector<ScreenSize> sizes = {{80, 25},  {80, 24}, {100, 30}, {81, 26},
+                                           {132, 24}, {60, 20}, {79, 25}};
   std::mt19937 random(1234);
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
   Screen screen(GetParam(), sizes[0]);
@@ -196,7 +196,7 @@ TEST_P(FrameRendererModes, RandomSessionKeepsTheTerminalEqualToEachFrame) {
       screen.renderer.invalidate();
     }
     screen.show(frame);
-    const TerminalSize size = screen.size;
+    const ScreenSize size = screen.size;
     if (size.rows < 24 || size.columns < 80) {
       ASSERT_TRUE(showsNotice(screen.terminal, size)) << "step " << step;
     } else {
@@ -207,14 +207,14 @@ TEST_P(FrameRendererModes, RandomSessionKeepsTheTerminalEqualToEachFrame) {
 }
 
 struct CentringCase {
-  TerminalSize size;
-  Placement expected;
+  ScreenSize size;
+  FrameArea expected;
 };
 
 TEST_P(FrameRendererModes, CentresTheFrameInTheBorderColour) {
   const std::vector<CentringCase> cases = {
-      {{25, 80}, {0, 0, 25}},    {{26, 81}, {0, 0, 25}}, {{30, 100}, {2, 10, 25}},
-      {{50, 132}, {12, 26, 25}}, {{24, 80}, {0, 0, 24}}, {{24, 101}, {0, 10, 24}},
+      {{80, 25}, {0, 0, 25}},    {{81, 26}, {0, 0, 25}}, {{100, 30}, {2, 10, 25}},
+      {{132, 50}, {12, 26, 25}}, {{80, 24}, {0, 0, 24}}, {{101, 24}, {0, 10, 24}},
   };
   std::mt19937 random(99);
   for (const CentringCase& test : cases) {
@@ -245,7 +245,7 @@ TEST_P(FrameRendererModes, CentresTheFrameInTheBorderColour) {
 }
 
 TEST(FrameRenderer, TwentyFourRowTerminalLeavesOutRow25) {
-  Screen screen(ColourMode::Standard16, {24, 80});
+  Screen screen(ColourMode::Standard16, {80, 24});
   Frame frame;
   frame.cursor = {true, CursorShape::Underline, 24, 1};
   screen.show(frame);
@@ -258,16 +258,16 @@ TEST(FrameRenderer, TwentyFourRowTerminalLeavesOutRow25) {
   EXPECT_TRUE(screen.matches(frame));
 
   // Growing to 25 rows brings row 25 in.
-  screen.resize({25, 80});
+  screen.resize({80, 25});
   screen.show(frame);
   EXPECT_TRUE(screen.matches(frame));
 }
 
 TEST(FrameRenderer, SmallTerminalShowsANoticeUntilItGrows) {
-  for (TerminalSize size : {TerminalSize{20, 60}, TerminalSize{30, 40}, TerminalSize{23, 80},
-                            TerminalSize{40, 79}, TerminalSize{24, 10}}) {
+  for (ScreenSize size : {ScreenSize{60, 20}, ScreenSize{40, 30}, ScreenSize{80, 23},
+                            ScreenSize{79, 40}, ScreenSize{10, 24}}) {
     SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
-    Screen screen(ColourMode::TrueColour, {25, 80});
+    Screen screen(ColourMode::TrueColour, {80, 25});
     Frame frame;
     frame.cells.fill({'A', 15, 1, false});
     frame.cursor.visible = true;
@@ -278,7 +278,7 @@ TEST(FrameRenderer, SmallTerminalShowsANoticeUntilItGrows) {
     frame.at(1, 1).code = 'B';
     EXPECT_EQ(screen.show(frame), "");
 
-    screen.resize({25, 80});
+    screen.resize({80, 25});
     screen.show(frame);
     EXPECT_TRUE(screen.matches(frame));
   }
@@ -312,7 +312,7 @@ TEST(FrameRenderer, CursorSequencesOnlyForWhatChanged) {
        },
        " a\x1b[56Cb"},
   };
-  Screen screen(ColourMode::Standard16, {25, 80});
+  Screen screen(ColourMode::Standard16, {80, 25});
   Frame frame;
   frame.cursor = {true, CursorShape::Underline, 5, 1};
   screen.show(frame);
@@ -332,7 +332,7 @@ TEST(FrameRenderer, HidesTheCursorOnceAtStart) {
     renderer.invalidate(cursor);
     Frame frame;
     frame.cells.fill({'x', 7, 1, false});
-    const std::string bytes = renderer.render(frame, {25, 80});
+    const std::string bytes = renderer.render(frame, {80, 25});
     const std::size_t hides = cursor == FrameRenderer::CursorAfterStart::Hidden ? 0 : 1;
     std::size_t found = 0;
     for (std::size_t at = bytes.find("\x1b[?25l"); at != std::string::npos;
@@ -365,14 +365,14 @@ TEST(FrameRenderer, MapsPcColoursToSgr) {
       frame.cells.fill(test.cell);
       const std::string& expected =
           mode == ColourMode::Standard16 ? test.standard16 : test.trueColour;
-      EXPECT_NE(FrameRenderer(mode).render(frame, {25, 80}).find(expected), std::string::npos)
+      EXPECT_NE(FrameRenderer(mode).render(frame, {80, 25}).find(expected), std::string::npos)
           << expected.substr(1);
     }
   }
 }
 
 TEST_P(FrameRendererModes, NoControlByteOutsideEscapeSequences) {
-  Screen screen(GetParam(), {30, 100});
+  Screen screen(GetParam(), {100, 30});
   Frame frame;
   std::mt19937 random(7);
   for (int shift = 0; shift < 2; ++shift) {
@@ -453,7 +453,7 @@ TEST_P(FrameRendererModes, SendsLittleMoreThanTheChangedCells) {
   results.cursor.column = 34;
   results.cursor.row = 12;
 
-  Screen screen(GetParam(), {25, 80});
+  Screen screen(GetParam(), {80, 25});
   struct Measure {
     const char* name;
     const Frame* before;
@@ -551,8 +551,8 @@ std::vector<int> sgrParameters(std::string_view bytes) {
 }
 
 TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
-  const std::vector<TerminalSize> sizes = {{25, 80}, {24, 80}, {30, 100}, {26, 81},
-                                           {25, 81}, {27, 80}, {24, 132}, {60, 200}};
+  const std::vector<ScreenSize> sizes = {{80, 25}, {80, 24}, {100, 30}, {81, 26},
+                                           {81, 25}, {80, 27}, {132, 24}, {200, 60}};
   std::mt19937 random(4321);
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
   Screen erasing(describe(GetParam(), true), sizes[0]);
@@ -564,7 +564,7 @@ TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
     mutate(frame, random);
     const int what = event(random);
     if (what == 0) {
-      const TerminalSize size = sizes[pick(random)];
+      const ScreenSize size = sizes[pick(random)];
       erasing.resize(size);
       writing.resize(size);
     } else if (what == 1) {
@@ -584,7 +584,7 @@ TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
 }
 
 struct PieceCase {
-  TerminalSize size;
+  ScreenSize size;
   bool backColourErase;
   ColourMode mode;
   bool onePiece;  // every render fits in one piece, the surround erased by a few sequences
@@ -592,10 +592,10 @@ struct PieceCase {
 
 TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
   const PieceCase cases[] = {
-      {{25, 80}, false, ColourMode::TrueColour, false},
-      {{300, 400}, false, ColourMode::Standard16, false},
-      {{300, 400}, true, ColourMode::TrueColour, false},
-      {{1000, 2000}, false, ColourMode::TrueColour, false},
+      {{80, 25}, false, ColourMode::TrueColour, false},
+      {{400, 300}, false, ColourMode::Standard16, false},
+      {{400, 300}, true, ColourMode::TrueColour, false},
+      {{2000, 1000}, false, ColourMode::TrueColour, false},
       {{65535, 65535}, true, ColourMode::Standard16, true},
   };
   for (const PieceCase& test : cases) {
@@ -640,7 +640,7 @@ TEST(FrameRenderer, PiecesStayWithinTheirBoundAndMakeTheWholeRender) {
 }
 
 TEST(FrameRenderer, WithoutColoursTheSameTextAndCursorAndNoColourAtAll) {
-  const std::vector<TerminalSize> sizes = {{25, 80}, {24, 80}, {30, 100}, {26, 81}};
+  const std::vector<ScreenSize> sizes = {{80, 25}, {80, 24}, {100, 30}, {81, 26}};
   for (const bool backColourErase : {false, true}) {
     SCOPED_TRACE(backColourErase ? "bce" : "no bce");
     std::mt19937 random(77);
@@ -651,7 +651,7 @@ TEST(FrameRenderer, WithoutColoursTheSameTextAndCursorAndNoColourAtAll) {
     for (int step = 0; step < 400; ++step) {
       mutate(frame, random);
       if (event(random) == 0) {
-        const TerminalSize size = sizes[pick(random)];
+        const ScreenSize size = sizes[pick(random)];
         coloured.resize(size);
         plain.resize(size);
       }
@@ -695,10 +695,10 @@ TEST(FrameRenderer, SingleByteTerminalsShowTheirOwnFormOfEachGlyph) {
       {"ASCII, no line drawing",
        describe(ColourMode::Standard16, false, Charset::Ascii, LineDrawing::None), U"+-+|eun>##o+"},
   };
-  const std::vector<TerminalSize> sizes = {{25, 80}, {30, 100}, {24, 80}};
+  const std::vector<ScreenSize> sizes = {{80, 25}, {100, 30}, {80, 24}};
   for (const SingleByteCase& test : cases) {
     SCOPED_TRACE(test.name);
-    Screen screen(test.description, {30, 100});
+    Screen screen(test.description, {100, 30});
     Frame frame;
     for (std::size_t i = 0; i < std::size(SingleByteCodes); ++i) {
       frame.at(1, static_cast<int>(i) + 1) = {SingleByteCodes[i], 14, 1, false};
@@ -734,7 +734,7 @@ TEST(FrameRenderer, SingleByteTerminalsShowTheirOwnFormOfEachGlyph) {
 TEST(FrameRenderer, RepeatsOnlyGlyphsOfOneByte) {
   TerminalCapabilities description = describe(ColourMode::Standard16, true);
   description.repeatsCharacters = true;
-  Screen screen(description, {25, 80});
+  Screen screen(description, {80, 25});
   Frame frame;
   screen.show(frame);
   for (int column = 1; column <= 60; ++column) {
@@ -747,6 +747,50 @@ TEST(FrameRenderer, RepeatsOnlyGlyphsOfOneByte) {
   for (int column = 1; column <= 60; ++column) doubleLine += "\u2550";
   EXPECT_NE(bytes.find(doubleLine), std::string::npos) << "the double line repeated";
   EXPECT_TRUE(screen.matches(frame));
+}
+
+// Costing a render is a function of what the terminal shows and the next frame: it
+// leaves the renderer as it was, and tells the bytes and the terminal that the render
+// then gives, over random sessions with scrolls, erases, sizes, the notice and forgets.
+TEST(FrameRenderer, CostingARenderChangesNothingAndTellsWhatItGives) {
+  const std::vector<ScreenSize> sizes = {{80, 25}, {80, 24}, {100, 30}, {60, 20}};
+  std::mt19937 random(2718);
+  std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
+  for (const ColourMode mode : {ColourMode::None, ColourMode::Standard16, ColourMode::TrueColour}) {
+    for (const bool backColourErase : {false, true}) {
+      TerminalCapabilities description = describe(mode, backColourErase);
+      description.repeatsCharacters = backColourErase;
+      FrameRenderer renderer(description);
+      Frame frame;
+      ScreenSize size = sizes[0];
+      for (int step = 0; step < 300; ++step) {
+        mutate(frame, random);
+        const int what = event(random);
+        if (what == 0) size = sizes[pick(random)];
+        if (what == 1) renderer.invalidate();
+        const ShownTerminal before = renderer.shown();
+        const std::size_t bytes = renderer.bytesFor(frame, size);
+        const ShownTerminal after = renderer.shownAfter(frame, size);
+        ASSERT_EQ(renderer.shown(), before) << "step " << step;
+        ASSERT_EQ(renderer.render(frame, size).size(), bytes) << "step " << step;
+        ASSERT_EQ(renderer.shown(), after) << "step " << step;
+      }
+    }
+  }
+}
+
+// After a render the terminal shows the frame: costing it again finds nothing to
+// write and nothing that would change.
+TEST(FrameRenderer, ARenderLeavesNothingMoreToDraw) {
+  std::mt19937 random(31);
+  FrameRenderer renderer(ColourMode::Standard16);
+  Frame frame;
+  for (int step = 0; step < 100; ++step) {
+    mutate(frame, random);
+    renderer.render(frame, {100, 30});
+    EXPECT_EQ(renderer.bytesFor(frame, {100, 30}), 0u) << "step " << step;
+    EXPECT_EQ(renderer.shownAfter(frame, {100, 30}), renderer.shown()) << "step " << step;
+  }
 }
 
 }  // namespace

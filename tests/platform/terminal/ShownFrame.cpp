@@ -2,7 +2,7 @@
 
 namespace seiler::testing {
 
-Placement centred(TerminalSize size) {
+FrameArea centred(ScreenSize size) {
   return {size.rows >= 25 ? (size.rows - 25) / 2 : 0, (size.columns - 80) / 2,
           size.rows >= 25 ? 25 : 24};
 }
@@ -12,7 +12,7 @@ std::uint32_t shownColour(ColourMode mode, int colour) {
 }
 
 ::testing::AssertionResult showsFrame(const TerminalEmulator& terminal, const Frame& frame,
-                                      Placement at, ColourMode mode, const ShownGlyphs& glyphs) {
+                                      FrameArea at, ColourMode mode, const ShownGlyphs& glyphs) {
   if (!terminal.errors().empty()) {
     return ::testing::AssertionFailure() << "terminal error: " << terminal.errors().front();
   }

@@ -7,6 +7,7 @@
 
 #include "platform/device/Cp437.hpp"
 #include "platform/device/Frame.hpp"
+#include "platform/device/Placement.hpp"
 #include "platform/terminal/TerminalEmulator.hpp"
 #include "platform/terminal/TerminalOutput.hpp"
 
@@ -18,14 +19,15 @@ inline constexpr std::array<std::uint32_t, 16> PcRgb = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// Where a frame stands on the terminal.
-struct Placement {
+// Where a frame stands on the terminal, worked out here again, apart from the
+// Placement the devices follow.
+struct FrameArea {
   int top;
   int left;
   int rows;  // frame rows on the terminal
 };
 
-Placement centred(TerminalSize size);
+FrameArea centred(ScreenSize size);
 
 // What the terminal shows for each code page 437 code.
 using ShownGlyphs = std::array<char32_t, 256>;
@@ -36,7 +38,7 @@ std::uint32_t shownColour(ColourMode mode, int colour);
 // Every cell of the terminal against the frame placed at `at` in the border colour,
 // and the cursor; no error from the terminal, and its own character set in force.
 ::testing::AssertionResult showsFrame(const TerminalEmulator& terminal, const Frame& frame,
-                                      Placement at, ColourMode mode,
+                                      FrameArea at, ColourMode mode,
                                       const ShownGlyphs& glyphs = Cp437Glyphs);
 
 }  // namespace seiler::testing

@@ -9,7 +9,7 @@
 namespace seiler {
 namespace {
 
-constexpr ConsoleSize Standard{80, 25};
+constexpr ScreenSize Standard{80, 25};
 
 Frame blueFrame() {
   Frame frame;
@@ -71,7 +71,7 @@ TEST(ConsoleCanvasTest, ALargerWindowCentresTheScreenInTheBorderColour) {
   frame.border = 4;
   frame.at(1, 1).code = 'a';
   frame.at(25, 80).code = 'z';
-  const auto write = canvas.update(frame, ConsoleSize{100, 30});
+  const auto write = canvas.update(frame, ScreenSize{100, 30});
   ASSERT_TRUE(write);
   EXPECT_EQ(write->area, (CellArea{0, 0, 99, 29}));
   EXPECT_EQ(cellAt(*write, 10, 2), (ConsoleCell{u'a', 0x17}));
@@ -84,7 +84,7 @@ TEST(ConsoleCanvasTest, ALargerWindowCentresTheScreenInTheBorderColour) {
 TEST(ConsoleCanvasTest, AWindowTooSmallShowsTheNoticeUntilItGrows) {
   ConsoleCanvas canvas;
   const Frame frame = blueFrame();
-  const auto notice = canvas.update(frame, ConsoleSize{79, 25});
+  const auto notice = canvas.update(frame, ScreenSize{79, 25});
   ASSERT_TRUE(notice);
   std::u16string firstRow;
   for (int column = 0; column < 79; ++column) firstRow += cellAt(*notice, column, 0).glyph;
@@ -92,7 +92,7 @@ TEST(ConsoleCanvasTest, AWindowTooSmallShowsTheNoticeUntilItGrows) {
   EXPECT_EQ(cellAt(*notice, 0, 0).attributes, 0x07);
   EXPECT_EQ(cellAt(*notice, 5, 10), (ConsoleCell{u' ', 0x07}));
 
-  const auto grown = canvas.update(frame, ConsoleSize{80, 24});
+  const auto grown = canvas.update(frame, ScreenSize{80, 24});
   ASSERT_TRUE(grown);
   EXPECT_EQ(grown->area, (CellArea{0, 0, 79, 23})) << "24 rows show rows 1 to 24";
   EXPECT_EQ(cellAt(*grown, 0, 0), (ConsoleCell{u' ', 0x17}));
@@ -102,13 +102,13 @@ TEST(ConsoleCanvasTest, TheCursorStandsOnItsCellWithItsShape) {
   Frame frame;
   frame.cursor = CursorState{true, CursorShape::Underline, 4, 9};
   EXPECT_EQ(ConsoleCanvas::cursorFor(frame, Standard), (ConsoleCursor{true, 8, 3, 25}));
-  EXPECT_EQ(ConsoleCanvas::cursorFor(frame, ConsoleSize{100, 30}),
+  EXPECT_EQ(ConsoleCanvas::cursorFor(frame, ScreenSize{100, 30}),
             (ConsoleCursor{true, 18, 5, 25}));
   frame.cursor.shape = CursorShape::HalfBlock;
   EXPECT_EQ(ConsoleCanvas::cursorFor(frame, Standard).percent, 50);
-  EXPECT_FALSE(ConsoleCanvas::cursorFor(frame, ConsoleSize{60, 25}).visible) << "notice shown";
+  EXPECT_FALSE(ConsoleCanvas::cursorFor(frame, ScreenSize{60, 25}).visible) << "notice shown";
   frame.cursor.row = 25;
-  EXPECT_FALSE(ConsoleCanvas::cursorFor(frame, ConsoleSize{80, 24}).visible) << "no row 25";
+  EXPECT_FALSE(ConsoleCanvas::cursorFor(frame, ScreenSize{80, 24}).visible) << "no row 25";
   frame.cursor.visible = false;
   EXPECT_FALSE(ConsoleCanvas::cursorFor(frame, Standard).visible);
 }
