@@ -48,23 +48,17 @@ std::string comparedValues(const DataRule& rule, const CircuitParameters& circui
   return two ? value(rule.field) + ", " + value(rule.other) : value(rule.field);
 }
 
-constexpr OptionDefinition CircuitFileOption{
-    .name = "circuit",
-    .meaning = "a circuit file (NAME.seiler) for the values not given",
-    .required = false,
-    .argument = "FILE",
-};
+}  // namespace
 
-CircuitParameters readCircuitFileOption(std::string_view fileName) {
+CircuitParameters readCircuitFileValues(std::string_view fileName) {
   const CircuitFileReading reading = readCircuitFile(std::filesystem::path(fileName)).reading;
   if (!reading.circuit) {
     const std::string where = reading.line > 0 ? ":" + std::to_string(reading.line) : "";
-    throw CalcError{"--circuit: " + quotedValue(fileName) + where + ": " + reading.fault};
+    throw CalcError{"--" + std::string(CircuitFileOptionName) + ": " + quotedValue(fileName) +
+                    where + ": " + reading.fault};
   }
   return *reading.circuit;
 }
-
-}  // namespace
 
 std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> fields) {
   std::vector<OptionDefinition> definitions;
@@ -72,17 +66,20 @@ std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> field
     definitions.push_back({.name = field.name,
                            .meaning = meaningOf(field),
                            .unit = field.unit,
-                           .unlessGiven = CircuitFileOption.name});
+                           .unlessGiven = CircuitFileOptionName});
   }
-  definitions.push_back(CircuitFileOption);
+  definitions.push_back({.name = CircuitFileOptionName,
+                         .meaning = "a circuit file (NAME.seiler) for the values not given",
+                         .required = false,
+                         .argument = "FILE"});
   return definitions;
 }
 
 CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,
                               std::span<const DataRule> rules) {
   CircuitParameters circuit;
-  if (const auto fileName = options.valueIfGiven(CircuitFileOption.name)) {
-    circuit = readCircuitFileOption(*fileName);
+  if (const auto fileName = options.valueIfGiven(CircuitFileOptionName)) {
+    circuit = readCircuitFileValues(*fileName);
   }
   for (const CircuitField& field : fields) {
     if (const auto given = options.valueIfGiven(field.name)) {

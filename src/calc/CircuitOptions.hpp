@@ -10,6 +10,14 @@
 
 namespace seiler::calc {
 
+// --circuit FILE, a circuit file that gives what it holds.
+inline constexpr std::string_view CircuitFileOptionName = "circuit";
+
+// The values that the circuit file `fileName` holds, 0 for those it does not, as the
+// screens' record has them. A file that cannot be read or breaks the file's rules
+// throws CalcError naming the file, the line and the rule.
+CircuitParameters readCircuitFileValues(std::string_view fileName);
+
 // One option for each circuit value, named by its screen label, and --circuit FILE,
 // a circuit file that gives every value it holds. Each value is required unless a
 // circuit file is given.

@@ -1,9 +1,11 @@
 #include "calc/CalcError.hpp"
+#include "calc/CircuitOptions.hpp"
 #include "calc/CoilEngineeringOptions.hpp"
 #include "calc/CoilWireResults.hpp"
 #include "calc/Commands.hpp"
 #include "calc/NumberText.hpp"
 #include "calc/PositiveOption.hpp"
+#include "calc/ShownValue.hpp"
 #include "design/CoilFormulas.hpp"
 #include "design/CoilWindingSolution.hpp"
 
@@ -17,8 +19,29 @@ constexpr OptionDefinition WindingOptions[] = {
      .meaning = "wire diameter over its insulation",
      .unit = "mm",
      .unlessGiven = "awg"},
-    {"inductance", "wanted inductance", "µH"},
+    {.name = "inductance",
+     .meaning = "wanted inductance",
+     .unit = "µH",
+     .unlessGiven = CircuitFileOptionName},
 };
+
+constexpr OptionDefinition DesignFileOption{
+    .name = CircuitFileOptionName,
+    .meaning = "a circuit file (NAME.seiler) whose L is the wanted inductance",
+    .required = false,
+    .argument = "FILE"};
+
+// The inductance given, or else the L of the circuit file, as the design left it there.
+float readWantedInductance(const Options& options) {
+  const auto fileName = options.valueIfGiven(CircuitFileOptionName);
+  if (options.has("inductance") || !fileName) return readPositive(options, "inductance");
+  const float inductance = readCircuitFileValues(*fileName).L;
+  if (!(inductance > 0)) {
+    throw CalcError{"--" + std::string(CircuitFileOptionName) + ": " + quotedValue(*fileName) +
+                    " holds no L above 0 for the wanted inductance"};
+  }
+  return inductance;
+}
 
 constexpr OptionDefinition PitchOption{.name = "pitch",
                                        .meaning = "distance between turns (default: the wire's)",
@@ -40,7 +63,7 @@ double readPitch(const Options& options, const WireDiameters& wire) {
 CalcResult runCoilWinding(const Options& options) {
   const float core = readPositive(options, "core");
   const std::optional<WireDiameters> givenWire = readWireDiameters(options);
-  const float inductance = readPositive(options, "inductance");
+  const float inductance = readWantedInductance(options);
 
   CalcResult result;
   result.command = "coil-winding";
@@ -94,7 +117,7 @@ Command coilWindingCommand() {
                   "the length and turns of a coil for an inductance",
                   {std::begin(WindingOptions), std::end(WindingOptions)},
                   runCoilWinding};
-  command.options.push_back(CoilFormulaOption);
+  command.options.insert(command.options.end(), {DesignFileOption, CoilFormulaOption});
   command.options.insert(command.options.end(), std::begin(CoilWireOptions),
                          std::end(CoilWireOptions));
   command.options.insert(command.options.end(),

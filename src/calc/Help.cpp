@@ -56,23 +56,28 @@ std::string commandHelp(const Command& command) {
   std::string out = "Usage: seiler-calc " + std::string(command.name) + " [OPTION]...\n" +
                     "Computes " + std::string(command.summary) + ".\n\n";
   std::string required;
-  std::string replaceable;
-  std::string_view standIn;
   std::string optional;
+  // Those that another option can stand in for, under that option's name, in order.
+  std::vector<std::pair<std::string_view, std::string>> replaceable;
   for (const OptionDefinition& definition : command.options) {
     if (!definition.required) {
       optional += optionLine(definition);
     } else if (definition.unlessGiven.empty()) {
       required += optionLine(definition);
     } else {
-      replaceable += optionLine(definition);
-      standIn = definition.unlessGiven;
+      auto group = std::ranges::find(replaceable, definition.unlessGiven,
+                                     &std::pair<std::string_view, std::string>::first);
+      if (group == replaceable.end())
+        group = replaceable.insert(group, {definition.unlessGiven, ""});
+      group->second += optionLine(definition);
     }
   }
-  if (!replaceable.empty()) {
-    out += "Required, unless --" + std::string(standIn) + " gives them:\n" + replaceable + "\n";
-  }
   if (!required.empty()) out += "Required:\n" + required + "\n";
+  for (const auto& [standIn, lines] : replaceable) {
+    const bool one = std::ranges::count(lines, '\n') == 1;
+    out += "Required, unless --" + std::string(standIn) +
+           (one ? " gives it:\n" : " gives them:\n") + lines + "\n";
+  }
   out += "Optional:\n" + optional + "\n";
   out += "Option names match in any case (--mincv is --MINCV); --NAME=VALUE works too.\n";
   out += Numbers;

@@ -62,6 +62,23 @@ TEST(CalcCircuitFileTest, AValueTheFileLacksIsZeroAndMeetsTheCheck) {
             "seiler-calc: incorrect data (DATOS INCORRECTOS): needs L > 0; got L = 0\n");
 }
 
+// The design's L, kept in the file, is the coil that coil-winding winds.
+TEST(CalcCircuitFileTest, CoilWindingWindsTheFilesL) {
+  const std::string path = writeFile("design", circuitFileText(Example));
+  const calc::CalcOutcome fromFile =
+      runCalc({"coil-winding", "--core", "1", "--wire", "0.3", "--circuit", path});
+  EXPECT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out,
+            runCalc({"coil-winding", "--core", "1", "--wire", "0.3", "--inductance", "2"}).out);
+
+  CircuitParameters noL = Example;
+  noL.L = 0;
+  const std::string noLPath = writeFile("design-no-L", circuitFileText(noL));
+  EXPECT_EQ(
+      runCalc({"coil-winding", "--core", "1", "--wire", "0.3", "--circuit", noLPath}).err,
+      "seiler-calc: --circuit: '" + noLPath + "' holds no L above 0 for the wanted inductance\n");
+}
+
 TEST(CalcCircuitFileTest, BadFilesAreOneLineNamingTheFileTheLineAndTheRule) {
   struct Case {
     const char* name;
