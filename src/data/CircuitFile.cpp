@@ -112,6 +112,34 @@ const CircuitField* fieldNamed(std::string_view key) {
   return nullptr;
 }
 
+// A circuit file is KEY = number lines, comments and blank lines. Anything else is
+// refused before toml++ sees it: fuzzing found that toml++ 3.3 reaches undefined
+// behaviour on some characters beyond ASCII where whitespace may stand ('' followed
+// by "Ć") and fails an assertion on a broken table header ("[}"), so it is given only
+// the plain lines of the form, in which neither can come up. Comments may hold any text.
+CircuitFileReading refusedBeforeParsing(std::string_view text) {
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+  int line = 1;
+  bool inComment = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      ++line;
+      inComment = false;
+    } else if (inComment) {
+      continue;
+    } else if (c == '#') {
+      inComment = true;
+    } else if (c == '[' || c == ']' || c == '{' || c == '}' || c == '"' || c == '\'' ||
+               byte >= 0x7F || (byte < 0x20 && c != '\t' && c != '\r')) {
+      return {std::nullopt, line,
+              "not a circuit file: it holds KEY = number lines and comments, nothing else"};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string circuitFileText(const CircuitParameters& circuit) {
@@ -128,6 +156,9 @@ std::string circuitFileText(const CircuitParameters& circuit) {
 }
 
 CircuitFileReading readCircuitFileText(std::string_view text) {
+  if (const CircuitFileReading refused = refusedBeforeParsing(text); !refused.fault.empty()) {
+    return refused;
+  }
   toml::table table;
   try {
     table = toml::parse(text);

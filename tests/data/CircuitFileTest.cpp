@@ -83,6 +83,9 @@ TEST(CircuitFile, NoSeriesCapacitorIsWrittenAsItIsTyped) {
   EXPECT_EQ(reading.circuit->CS, 0.0f);
 }
 
+constexpr const char* OnlyPlainLines =
+    "not a circuit file: it holds KEY = number lines and comments, nothing else";
+
 TEST(CircuitFile, BadTextsNameTheirLineAndRule) {
   struct Case {
     const char* text;
@@ -91,20 +94,29 @@ TEST(CircuitFile, BadTextsNameTheirLineAndRule) {
   };
   const Case cases[] = {
       {"format = 1\nL = 2\nL = 3\n", 3, "L is given twice"},
-      {"format = 1\nL = \"2.2\"\n", 2, "L is not a number"},
-      {"format = 1\nC = [1, 2]\n", 2, "C is not a number"},
+      {"format = 1\nL = \"2.2\"\n", 2, OnlyPlainLines},
+      {"format = 1\nC = [1, 2]\n", 2, OnlyPlainLines},
+      {"format = 1\nC = true\n", 2, "C is not a number"},
+      {"format = 1\nC = 1979-05-27\n", 2, "C is not a number"},
       {"format = 1\nC = inf\n", 2, "C is not a number"},
       {"format = 1\nC = 1e39\n", 2, "C is too large for the record"},
       {"format = 1\nLL = 2\n", 2, "unknown key 'LL'"},
-      {"format = 1\n[L]\nx = 1\n", 2, "L is not a number"},
-      {"format = 1\n[X]\nL = 1\n", 2, "unknown key 'X'"},
-      {"format = 1\nL = 1\nX\x1b]0;x\a = 1\n", 3, "not a circuit file: "},
+      {"format = 1\n[L]\nx = 1\n", 2, OnlyPlainLines},
+      {"format = 1\nX.L = 1\n", 2, "unknown key 'X'"},
+      {"[}", 1, OnlyPlainLines},
+      {"format = 1\nL = 1\nX\x1b]0;x\a = 1\n", 3, OnlyPlainLines},
       {"format = 2\nL = 1\n", 1, "a format this seiler does not know (it reads format = 1)"},
-      {"format = \"1\"\n", 1, "a format this seiler does not know (it reads format = 1)"},
+      {"format = 1.0\n", 1, "a format this seiler does not know (it reads format = 1)"},
       {"L = 1\n", 0, "not a circuit file: it has no format = 1 line"},
       {"", 0, "not a circuit file: it has no format = 1 line"},
       {"L = 1\nC = \n", 2, "not a circuit file: "},
-      {"\x89PNG\r\n\x1a\n", 1, "not a circuit file: "},
+      {"\x89PNG\r\n\x1a\n", 1, OnlyPlainLines},
+      // What toml++ 3.3 reads into undefined behaviour or a failed assertion.
+      {"''\xc4\x86", 1, OnlyPlainLines},
+      {"format = 1\nL = 2\xc4\x86\n", 2, OnlyPlainLines},
+      {"format = 1\nx = \"\"\"\\\n \xc4\x86\"\"\"\n", 2, OnlyPlainLines},
+      {"format = 1\nx = \"# \xc4\x86\"\n", 2, OnlyPlainLines},
+      {"format = 1\nx = '\n# \xc4\x86\n", 2, OnlyPlainLines},
   };
   for (const Case& c : cases) {
     const CircuitFileReading reading = readCircuitFileText(c.text);
