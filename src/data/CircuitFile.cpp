@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "data/CircuitFields.hpp"
+#include "data/CircuitFileLines.hpp"
 #include "platform/device/PrintableText.hpp"
 
 namespace seiler {
@@ -112,34 +113,6 @@ const CircuitField* fieldNamed(std::string_view key) {
   return nullptr;
 }
 
-// A circuit file is KEY = number lines, comments and blank lines. Anything else is
-// refused before toml++ sees it: fuzzing found that toml++ 3.3 reaches undefined
-// behaviour on some characters beyond ASCII where whitespace may stand ('' followed
-// by "Ć") and fails an assertion on a broken table header ("[}"), so it is given only
-// the plain lines of the form, in which neither can come up. Comments may hold any text.
-CircuitFileReading refusedBeforeParsing(std::string_view text) {
-  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-  int line = 1;
-  bool inComment = false;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      ++line;
-      inComment = false;
-    } else if (inComment) {
-      continue;
-    } else if (c == '#') {
-      inComment = true;
-    } else if (c == '[' || c == ']' || c == '{' || c == '}' || c == '"' || c == '\'' ||
-               byte >= 0x7F || (byte < 0x20 && c != '\t' && c != '\r')) {
-      return {std::nullopt, line,
-              "not a circuit file: it holds KEY = number lines and comments, nothing else"};
-    }
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string circuitFileText(const CircuitParameters& circuit) {
@@ -156,8 +129,12 @@ std::string circuitFileText(const CircuitParameters& circuit) {
 }
 
 CircuitFileReading readCircuitFileText(std::string_view text) {
-  if (const CircuitFileReading refused = refusedBeforeParsing(text); !refused.fault.empty()) {
-    return refused;
+  // toml++ is given only lines of the plain form, which it has never been found to fail
+  // on: fuzzing took toml++ 3.3 into undefined behaviour on some characters beyond ASCII
+  // where whitespace may stand ('' and "Ć"), and into failed assertions on a broken table
+  // header ("[}") and a broken value ("J=2JA4-=2--4 3").
+  if (CircuitFileLineFault fault = firstLineOutsideTheForm(text); fault.line != 0) {
+    return {std::nullopt, fault.line, std::move(fault.rule)};
   }
   toml::table table;
   try {

@@ -89,7 +89,7 @@ TEST(CalcCircuitFileTest, BadFilesAreOneLineNamingTheFileTheLineAndTheRule) {
       {"twice", "format = 1\nL = 2\nL = 3\n", ":3: L is given twice"},
       {"unknown-key", "format = 1\nLL = 2\n", ":2: unknown key 'LL'"},
       {"not-a-number", "format = 1\nC = true\n", ":2: C is not a number"},
-      {"not-plain", "format = 1\nC = \"10\"\n",
+      {"not-plain", "format = 1\n[circuit]\nC = 10\n",
        ":2: not a circuit file: it holds KEY = number lines and comments, nothing else"},
       {"format", "format = 2\n", ":1: a format this seiler does not know (it reads format = 1)"},
       {"no-format", "L = 2\n", ": not a circuit file: it has no format = 1 line"},
