@@ -65,7 +65,6 @@ std::string screenAfter(const std::vector<std::string>& keys) {
   return text + "\f\n";
 }
 
-
 struct Figures {
   bool ok = false;
   double userUs = 0;    // per key
@@ -76,8 +75,7 @@ struct Figures {
 
 // Waits until the program has written `bytes` more than `from`.
 bool settleAt(testing::PtyChild& child, std::size_t target) {
-  return child.readUntil([&](const std::string&) { return child.bytesRead() >= target; },
-                         GiveUpMs);
+  return child.readUntil([&](const std::string&) { return child.bytesRead() >= target; }, GiveUpMs);
 }
 
 // Reads until nothing has come for QuietMs.
@@ -99,7 +97,8 @@ Figures measure(const char* program, const std::vector<std::string>& arguments,
   child.keepOnlyLast(4096);
   child.start([&] {
     std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     ::execv(program, argv.data());
     return 127;

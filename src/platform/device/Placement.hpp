@@ -54,9 +54,7 @@ class Placement {
   constexpr bool hasBorder() const { return size_.rows > rows() || size_.columns > ScreenColumns; }
 
   // The screen cell of the frame's cell `row`, `column`.
-  constexpr ScreenCell cellOf(int row, int column) const {
-    return {top() + row, left() + column};
-  }
+  constexpr ScreenCell cellOf(int row, int column) const { return {top() + row, left() + column}; }
 
   // Where the frame's cursor shows, or nothing when it is hidden: when the frame
   // hides it, when the notice stands, or when its cell is not on the screen (row 25

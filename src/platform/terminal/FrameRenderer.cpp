@@ -181,9 +181,7 @@ class FrameRenderer::Pen {
   void writeCell(const Cell& cell);
   void writeBlanks(int count);
   void advanceCursor(int count);
-  Cell& shownAt(int row, int column) {
-    return s_.cells[(row - 1) * ScreenColumns + (column - 1)];
-  }
+  Cell& shownAt(int row, int column) { return s_.cells[(row - 1) * ScreenColumns + (column - 1)]; }
   bool changedAt(const Frame& frame, int row, int column) const {
     const int index = (row - 1) * ScreenColumns + (column - 1);
     return !looksSame(frame.cells[index], s_.cells[index], r_.mode_);
@@ -202,9 +200,7 @@ class FrameRenderer::Pen {
 // attributes write the same bytes from there on: the second need not draw the rest.
 class FrameRenderer::Costings {
  public:
-  void begin(const Plan& plan) {
-    current_ = {plan.eraseFrom, plan.eraseBackground, {}, 0, 0};
-  }
+  void begin(const Plan& plan) { current_ = {plan.eraseFrom, plan.eraseBackground, {}, 0, 0}; }
 
   // The bytes that the plan being costed takes from the start of `row` on, where it
   // has written `bytes` and the terminal shows `shown`, when a plan costed before
@@ -418,11 +414,11 @@ void FrameRenderer::Pen::redrawChanges(const Frame& frame) {
   const std::size_t perCell =
       r_.mode_ == ColourMode::TrueColour ? ChangeBytesPerCell24 : ChangeBytesPerCell16;
   const bool writesSurround = borderChanged && !r_.terminal_.backColourErase;
-  out_.reserve(std::min(
-      static_cast<std::size_t>(changed) * perCell +
-          (writesSurround ? static_cast<std::size_t>(s_.size.rows) * s_.size.columns : 0) +
-          SequenceBytes,
-      PieceBytes));
+  out_.reserve(
+      std::min(static_cast<std::size_t>(changed) * perCell +
+                   (writesSurround ? static_cast<std::size_t>(s_.size.rows) * s_.size.columns : 0) +
+                   SequenceBytes,
+               PieceBytes));
   if (borderChanged) {
     hideCursor();
     s_.border = border;
@@ -724,8 +720,9 @@ int FrameRenderer::Pen::eraseRun(const Frame& frame, int row, int column) {
   }
   const ScreenCell start = at_.cellOf(row, column);
   const auto onwards = [&](int from) {
-    return next == 0 ? 0
-                     : r_.moveLength({start.row, at_.left() + from}, {start.row, at_.left() + next});
+    return next == 0
+               ? 0
+               : r_.moveLength({start.row, at_.left() + from}, {start.row, at_.left() + next});
   };
   const std::size_t count = static_cast<std::size_t>(last - column + 1);
   const std::size_t written = count + (last + 1 == next ? 0 : onwards(last + 1));
@@ -814,8 +811,8 @@ bool FrameRenderer::Pen::gapIsCheaper(const Frame& frame, int row, int from, int
     }
     current = wanted;
   }
-  return fill + static_cast<int>(r_.formatSgr(buffer, current,
-                                              r_.attributesFor(frame.at(row, to), current))) <
+  return fill + static_cast<int>(
+                    r_.formatSgr(buffer, current, r_.attributesFor(frame.at(row, to), current))) <
          move;
 }
 
@@ -870,8 +867,7 @@ void FrameRenderer::Pen::placeCursor(const CursorState& cursor) {
   // Between frames the terminal's own character set is in force, as a program run
   // after this one or a crash expects it.
   if (s_.attributes.lineDrawing) {
-    setAttributes(
-        {s_.attributes.foreground, s_.attributes.background, s_.attributes.blink, false});
+    setAttributes({s_.attributes.foreground, s_.attributes.background, s_.attributes.blink, false});
   }
   const std::optional<ScreenCell> cell = at_.cursorCell(cursor);
   if (!cell) {
@@ -910,8 +906,8 @@ void FrameRenderer::Pen::setAttributes(const TextAttributes& wanted) {
 }
 
 void FrameRenderer::Pen::setBackground(int background) {
-  setAttributes({s_.attributes.foreground, background, s_.attributes.blink,
-                 s_.attributes.lineDrawing});
+  setAttributes(
+      {s_.attributes.foreground, background, s_.attributes.blink, s_.attributes.lineDrawing});
 }
 
 void FrameRenderer::Pen::putCell(const Frame& frame, int row, int column) {

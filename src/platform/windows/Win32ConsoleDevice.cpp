@@ -254,9 +254,7 @@ void Win32ConsoleDevice::service(DWORD timeoutMs) {
   }
 }
 
-bool Win32ConsoleDevice::keyReady() const {
-  return !keys_.empty() && !Placement(size_).tooSmall();
-}
+bool Win32ConsoleDevice::keyReady() const { return !keys_.empty() && !Placement(size_).tooSmall(); }
 
 KeyText Win32ConsoleDevice::pollKey() {
   service(0);

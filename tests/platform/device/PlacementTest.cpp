@@ -1,8 +1,8 @@
-#include "platform/device/Placement.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/device/Placement.hpp"
 
 namespace seiler {
 namespace {
@@ -19,8 +19,8 @@ struct Centring {
 
 TEST(Placement, CentresTheFrameAndCountsTheBorderAroundIt) {
   const Centring cases[] = {
-      {{80, 25}, 0, 0, 25, 0, 0, false},  {{80, 24}, 0, 0, 24, 0, 0, false},
-      {{81, 26}, 0, 0, 25, 1, 1, true},   {{100, 30}, 2, 10, 25, 10, 3, true},
+      {{80, 25}, 0, 0, 25, 0, 0, false},     {{80, 24}, 0, 0, 24, 0, 0, false},
+      {{81, 26}, 0, 0, 25, 1, 1, true},      {{100, 30}, 2, 10, 25, 10, 3, true},
       {{132, 50}, 12, 26, 25, 26, 13, true}, {{101, 24}, 0, 10, 24, 11, 0, true},
   };
   for (const Centring& test : cases) {
@@ -67,7 +67,9 @@ TEST(Placement, TheNoticeTellsBothSizesCutToTheWidth) {
             "e la terminal a 80x24 como m\xC3\xAD"
             "nimo (ahora 70x20).");
   // Ten characters, the accented one among them counted once.
-  EXPECT_EQ(Placement({10, 24}).notice(), "Ampl\xC3\xAD" "e la ");
+  EXPECT_EQ(Placement({10, 24}).notice(),
+            "Ampl\xC3\xAD"
+            "e la ");
   EXPECT_EQ(Placement({0, 24}).notice(), "");
 }
 

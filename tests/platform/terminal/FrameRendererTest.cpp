@@ -23,9 +23,9 @@ namespace seiler {
 namespace {
 
 using seiler::testing::centred;
+using seiler::testing::FrameArea;
 using seiler::testing::leastBytes;
 using seiler::testing::PcRgb;
-using seiler::testing::FrameArea;
 using seiler::testing::ShownGlyphs;
 using seiler::testing::showsFrame;
 using seiler::testing::TerminalEmulator;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, FrameRendererModes,
 
 TEST_P(FrameRendererModes, RandomSessionKeepsTheTerminalEqualToEachFrame) {
   const std::vector<ScreenSize> sizes = {{80, 25},  {80, 24}, {100, 30}, {81, 26},
-                                           {132, 24}, {60, 20}, {79, 25}};
+                                         {132, 24}, {60, 20}, {79, 25}};
   std::mt19937 random(1234);
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
   Screen screen(GetParam(), sizes[0]);
@@ -265,7 +265,7 @@ TEST(FrameRenderer, TwentyFourRowTerminalLeavesOutRow25) {
 
 TEST(FrameRenderer, SmallTerminalShowsANoticeUntilItGrows) {
   for (ScreenSize size : {ScreenSize{60, 20}, ScreenSize{40, 30}, ScreenSize{80, 23},
-                            ScreenSize{79, 40}, ScreenSize{10, 24}}) {
+                          ScreenSize{79, 40}, ScreenSize{10, 24}}) {
     SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns));
     Screen screen(ColourMode::TrueColour, {80, 25});
     Frame frame;
@@ -552,7 +552,7 @@ std::vector<int> sgrParameters(std::string_view bytes) {
 
 TEST_P(FrameRendererModes, BackColourEraseEndsAsWritingTheSurround) {
   const std::vector<ScreenSize> sizes = {{80, 25}, {80, 24}, {100, 30}, {81, 26},
-                                           {81, 25}, {80, 27}, {132, 24}, {200, 60}};
+                                         {81, 25}, {80, 27}, {132, 24}, {200, 60}};
   std::mt19937 random(4321);
   std::uniform_int_distribution<int> event(0, 19), pick(0, static_cast<int>(sizes.size()) - 1);
   Screen erasing(describe(GetParam(), true), sizes[0]);

@@ -102,8 +102,7 @@ TEST(ConsoleCanvasTest, TheCursorStandsOnItsCellWithItsShape) {
   Frame frame;
   frame.cursor = CursorState{true, CursorShape::Underline, 4, 9};
   EXPECT_EQ(ConsoleCanvas::cursorFor(frame, Standard), (ConsoleCursor{true, 8, 3, 25}));
-  EXPECT_EQ(ConsoleCanvas::cursorFor(frame, ScreenSize{100, 30}),
-            (ConsoleCursor{true, 18, 5, 25}));
+  EXPECT_EQ(ConsoleCanvas::cursorFor(frame, ScreenSize{100, 30}), (ConsoleCursor{true, 18, 5, 25}));
   frame.cursor.shape = CursorShape::HalfBlock;
   EXPECT_EQ(ConsoleCanvas::cursorFor(frame, Standard).percent, 50);
   EXPECT_FALSE(ConsoleCanvas::cursorFor(frame, ScreenSize{60, 25}).visible) << "notice shown";
