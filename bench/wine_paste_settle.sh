@@ -8,18 +8,7 @@ set -euo pipefail
 pairs=${PAIRS:-1000}
 runs=${RUNS:-5}
 socket="seiler-wine-paste-$$"
-work=$(mktemp -d)
-export LANG=C.UTF-8 WINEDEBUG=-all WINEPREFIX=$work/prefix
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmx kill-server 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$WINEPREFIX"
-wineserver -p >/dev/null 2>&1
-wine wineboot --init >/dev/null 2>&1
+source "$(dirname "$0")/wine_bench_prefix.sh"
 
 python3 -c "import sys; sys.stdout.write('a6' * $pairs + 'F')" > "$work/paste"
 nanoseconds() { date +%s%N; }

@@ -9,19 +9,8 @@ posix=$(realpath "$1")
 exe=$(realpath "$2")
 runs=${3:-10}
 socket="seiler-wine-bench-$$"
-work=$(mktemp -d)
-export LANG=C.UTF-8 WINEDEBUG=-all WINEPREFIX=$work/prefix
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$WINEPREFIX"
-wineserver -p >/dev/null 2>&1
-wine wineboot --init >/dev/null 2>&1
+source "$(dirname "$0")/wine_bench_prefix.sh"
 
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
 tmx new-session -d -s bench -x 80 -y 25 "sleep 100000"
 nanoseconds() { date +%s%N; }
 

@@ -51,7 +51,7 @@ std::string comparedValues(const DataRule& rule, const CircuitParameters& circui
 }  // namespace
 
 CircuitParameters readCircuitFileValues(std::string_view fileName) {
-  const CircuitFileReading reading = readCircuitFile(std::filesystem::path(fileName)).reading;
+  const CircuitFileReading reading = readCircuitFile(std::filesystem::path(fileName));
   if (!reading.circuit) {
     const std::string where = reading.line > 0 ? ":" + std::to_string(reading.line) : "";
     throw CalcError{"--" + std::string(CircuitFileOptionName) + ": " + quotedValue(fileName) +

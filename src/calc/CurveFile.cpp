@@ -11,6 +11,7 @@
 #include "calc/NumberText.hpp"
 #include "calc/ShownValue.hpp"
 #include "console/NumberParser.hpp"
+#include "platform/device/Utf8.hpp"
 
 namespace seiler::calc {
 
@@ -25,8 +26,6 @@ struct CurveRow {
 // How far a row's voltage may stray from the evenly spaced one, in steps: enough for
 // voltages written to a few decimals, too little to take a row for its neighbour.
 constexpr double VoltageTolerance = 0.01;
-
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == line.npos; }
 
@@ -49,7 +48,7 @@ class CurveReader {
     while (nextLine(text)) {
       ++number;
       std::string_view line = text;
-      if (number == 1 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
+      if (number == 1) line = withoutByteOrderMark(line);
       if (isBlank(line)) continue;
       const std::size_t comma = line.find(',');
       const bool header =

@@ -173,25 +173,21 @@ CircuitFileReading readCircuitFileText(std::string_view text) {
   return {circuit, 0, {}};
 }
 
-CircuitFileLoad readCircuitFile(const std::filesystem::path& path) {
+CircuitFileReading readCircuitFile(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    return {{std::nullopt, 0, "a folder, not a circuit file"}, false};
+    return {std::nullopt, 0, "a folder, not a circuit file"};
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    const int reason = errno;
-    const bool missing = !std::filesystem::exists(path, error) && !error;
-    return {{std::nullopt, 0, std::string("cannot be read: ") + std::strerror(reason)}, missing};
-  }
+  if (!file) return {std::nullopt, 0, std::string("cannot be read: ") + std::strerror(errno)};
   std::string text(LargestCircuitFile + 1, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) return {{std::nullopt, 0, "cannot be read"}, false};
+  if (file.bad()) return {std::nullopt, 0, "cannot be read"};
   text.resize(static_cast<std::size_t>(file.gcount()));
   if (text.size() > LargestCircuitFile) {
-    return {{std::nullopt, 0, "larger than 64 KiB, which no circuit file is"}, false};
+    return {std::nullopt, 0, "larger than 64 KiB, which no circuit file is"};
   }
-  return {readCircuitFileText(text), false};
+  return readCircuitFileText(text);
 }
 
 }  // namespace seiler

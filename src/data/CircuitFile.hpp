@@ -34,12 +34,7 @@ inline constexpr std::size_t LargestCircuitFile = 64 * 1024;
 
 // The circuit file at `path`, read as readCircuitFileText reads its text. A path that
 // names a folder, cannot be read or holds more than LargestCircuitFile is refused in
-// the same way, at line 0; `missing` says that there is no file of that name.
-struct CircuitFileLoad {
-  CircuitFileReading reading;
-  bool missing = false;
-};
-
-CircuitFileLoad readCircuitFile(const std::filesystem::path& path);
+// the same way, at line 0.
+CircuitFileReading readCircuitFile(const std::filesystem::path& path);
 
 }  // namespace seiler

@@ -1,5 +1,7 @@
 #include "data/CircuitFileLines.hpp"
 
+#include "platform/device/Utf8.hpp"
+
 namespace seiler {
 
 namespace {
@@ -76,8 +78,7 @@ std::string lineFault(std::string_view line) {
 }  // namespace
 
 CircuitFileLineFault firstLineOutsideTheForm(std::string_view text) {
-  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+  text = withoutByteOrderMark(text);
   int number = 1;
   while (true) {
     const auto end = text.find('\n');

@@ -34,8 +34,6 @@ class FramePacer {
     return false;
   }
 
-  bool holding() const { return held_.has_value(); }
-
   // The frame held back, to be sent before the device waits; nullopt when every frame
   // has gone out.
   std::optional<Frame> takeHeld() {

@@ -98,4 +98,11 @@ constexpr Utf8Character decodeUtf8(std::string_view bytes) {
   return {Utf8Status::Complete, length, value};
 }
 
+// `text` without the byte-order mark that spreadsheets and some editors put before
+// UTF-8 text.
+inline std::string_view withoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  return text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size()) : text;
+}
+
 }  // namespace seiler

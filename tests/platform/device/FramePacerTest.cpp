@@ -28,9 +28,9 @@ TEST(FramePacer, WhileKeysWaitSendsOneFramePerInterval) {
   EXPECT_FALSE(pacer.sendNow(frameNumbered(1), true, 100));
   EXPECT_FALSE(pacer.sendNow(frameNumbered(2), true, 101));
   EXPECT_FALSE(pacer.sendNow(frameNumbered(3), true, 100 + FramePacer::Interval - 1));
-  EXPECT_TRUE(pacer.holding());
+  EXPECT_TRUE(FramePacer(pacer).takeHeld());
   EXPECT_TRUE(pacer.sendNow(frameNumbered(4), true, 100 + FramePacer::Interval));
-  EXPECT_FALSE(pacer.holding()) << "the frame sent replaces the one held";
+  EXPECT_FALSE(FramePacer(pacer).takeHeld()) << "the frame sent replaces the one held";
   EXPECT_FALSE(pacer.sendNow(frameNumbered(5), true, 100 + FramePacer::Interval + 1));
 }
 
