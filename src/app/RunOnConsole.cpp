@@ -22,13 +22,13 @@ Ending internalError(const char* what) {
 
 // The run up to its end, with the console and the session gone before the console
 // is given back.
-Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&)) {
+Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper) {
   try {
     std::string error;
     ConsoleDevice* device = console.open(error);
     if (!device) return {DeviceFailureStatus, error + "\n"};
     TextConsole text(*device);
-    Session session{text};
+    Session session{text, keeper ? keeper->keptCircuit() : CircuitParameters{}, {}, {}, keeper};
     return {program(session), {}};
   } catch (const ProgramEnd& end) {
     // "*Break*" is the program's own last word; anything said on a failure is an error.
@@ -42,8 +42,8 @@ Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&)) {
 
 }  // namespace
 
-int runOnConsole(ProgramConsole& console, int (*program)(Session&)) {
-  const Ending ending = runToTheEnd(console, program);
+int runOnConsole(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper) {
+  const Ending ending = runToTheEnd(console, program, keeper);
   console.close(ending.status, ending.lastWords);
   return ending.status;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/device/ProgramEnd.hpp"
+
 namespace seiler {
 
 namespace {
@@ -22,7 +24,8 @@ constexpr Transition Flow[] = {
     {ScreenId::AnalysisMenu, AnalysisPhaseChoice::BackToTitle, ScreenId::TitleScreen},
 
     {ScreenId::AnalysisDataEntry, Finished{}, ScreenId::checkAnalysisData},
-    {ScreenId::checkAnalysisData, DataVerdict::Accepted, ScreenId::AnalysisMenu},
+    // What a check has accepted is kept, and so is what the design wrote.
+    {ScreenId::checkAnalysisData, DataVerdict::Accepted, ScreenId::AnalysisMenu, Keeping::Record},
     {ScreenId::checkAnalysisData, DataVerdict::Refused, ScreenId::AnalysisDataModification},
     {ScreenId::AnalysisDataModification, Finished{}, ScreenId::checkAnalysisData},
 
@@ -66,11 +69,11 @@ constexpr Transition Flow[] = {
     {ScreenId::DesignMenu, DesignPhaseChoice::BackToTitle, ScreenId::TitleScreen},
 
     {ScreenId::DesignDataEntry, Finished{}, ScreenId::checkDesignData},
-    {ScreenId::checkDesignData, DataVerdict::Accepted, ScreenId::DesignMenu},
+    {ScreenId::checkDesignData, DataVerdict::Accepted, ScreenId::DesignMenu, Keeping::Record},
     {ScreenId::checkDesignData, DataVerdict::Refused, ScreenId::DesignDataModification},
     {ScreenId::DesignDataModification, Finished{}, ScreenId::checkDesignData},
 
-    {ScreenId::OscillatorDesign, DesignScreenEnd::Done, ScreenId::DesignMenu},
+    {ScreenId::OscillatorDesign, DesignScreenEnd::Done, ScreenId::DesignMenu, Keeping::Record},
     {ScreenId::OscillatorDesign, DesignScreenEnd::NoDesignData, ScreenId::DesignDataEntry},
     {ScreenId::CoilWinding, CalculatorChoice::Again, ScreenId::CoilWinding},
     {ScreenId::CoilWinding, CalculatorChoice::Leave, ScreenId::DesignMenu},
@@ -137,18 +140,31 @@ ScreenOutcome runScreen(ScreenId id, Session& session) {
   return Finished{};
 }
 
-ScreenId nextScreen(ScreenId id, const ScreenOutcome& outcome) {
+const Transition& wayOut(ScreenId id, const ScreenOutcome& outcome) {
   const auto way = std::ranges::find_if(Flow, [&](const Transition& transition) {
     return transition.from == id && transition.outcome == outcome;
   });
   // The flow table's test makes sure that every outcome of every screen has its row.
   if (way == std::end(Flow)) throw std::logic_error("no way out of a screen in the flow table");
-  return way->to;
+  return *way;
 }
+
+ScreenId nextScreen(ScreenId id, const ScreenOutcome& outcome) { return wayOut(id, outcome).to; }
 
 void runScreens(ScreenId first, Session& session) {
   for (ScreenId next = first; next != ScreenId::exitProgram;) {
-    next = nextScreen(next, runScreen(next, session));
+    ScreenOutcome outcome;
+    try {
+      outcome = runScreen(next, session);
+    } catch (const ProgramEnd&) {
+      // The design writes L and C before it waits for its key: a run that ends there
+      // (a break, a hang-up) keeps them as leaving the screen would have.
+      if (next == ScreenId::OscillatorDesign && session.keeper) session.keeper->keep(session.circuit);
+      throw;
+    }
+    const Transition& way = wayOut(next, outcome);
+    if (way.keeping == Keeping::Record && session.keeper) session.keeper->keep(session.circuit);
+    next = way.to;
   }
 }
 

@@ -2,19 +2,21 @@
 
 #include "analysis/SweepTable.hpp"
 #include "analysis/VaricapTable.hpp"
+#include "app/CircuitKeeper.hpp"
 #include "console/TextConsole.hpp"
 #include "data/CircuitParameters.hpp"
 
 namespace seiler {
 
 // What lives for the whole run and every screen may use: the console, the one
-// circuit record shared by both phases, and the two analysis tables. Nothing here is
-// ever reset.
+// circuit record shared by both phases, and the two analysis tables; and where the
+// record is kept between runs, if anywhere. Nothing here is ever reset.
 struct Session {
   TextConsole& console;
   CircuitParameters circuit{};
   SweepTable sweep{};
   VaricapTable varicap{};
+  CircuitKeeper* keeper = nullptr;
 };
 
 }  // namespace seiler

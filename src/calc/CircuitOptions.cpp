@@ -39,15 +39,6 @@ std::string_view meaningOf(const CircuitField& field) {
   return found == std::end(Meanings) ? std::string_view{} : found->meaning;
 }
 
-std::string comparedValues(const DataRule& rule, const CircuitParameters& circuit) {
-  auto value = [&](const CircuitField& field) {
-    return std::string(field.name) + " = " + shortestNumber(field.of(circuit));
-  };
-  const bool two =
-      rule.kind == DataRule::Kind::AboveOther || rule.kind == DataRule::Kind::NotBothZero;
-  return two ? value(rule.field) + ", " + value(rule.other) : value(rule.field);
-}
-
 }  // namespace
 
 CircuitParameters readCircuitFileValues(std::string_view fileName) {
@@ -87,8 +78,7 @@ CircuitParameters readCircuit(const Options& options, std::span<const CircuitFie
     }
   }
   if (const DataRule* broken = firstBrokenRule(rules, circuit)) {
-    throw CalcError{"incorrect data (DATOS INCORRECTOS): needs " + broken->text() + "; got " +
-                    comparedValues(*broken, circuit)};
+    throw CalcError{"incorrect data (DATOS INCORRECTOS): " + broken->refusal(circuit)};
   }
   normalizeSeriesCapacitor(circuit);
   return circuit;

@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -16,6 +17,7 @@
 
 #include "data/CircuitFields.hpp"
 #include "data/CircuitFileLines.hpp"
+#include "data/DataChecks.hpp"
 #include "platform/device/PrintableText.hpp"
 
 namespace seiler {
@@ -106,11 +108,19 @@ NumberReading numberOf(std::string_view key, const toml::node& node) {
   return {static_cast<float>(number), {}};
 }
 
-const CircuitField* fieldNamed(std::string_view key) {
-  for (const CircuitField& field : RecordFields) {
-    if (field.name == key) return &field;
+// The place of the field named `key` in RecordFields, or none.
+std::optional<std::size_t> fieldNamed(std::string_view key) {
+  for (std::size_t i = 0; i < RecordFields.size(); ++i) {
+    if (RecordFields[i].name == key) return i;
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+std::size_t placeOf(const CircuitField& field) {
+  for (std::size_t i = 0; i < RecordFields.size(); ++i) {
+    if (RecordFields[i].value == field.value) return i;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -129,25 +139,29 @@ std::string circuitFileText(const CircuitParameters& circuit) {
 }
 
 CircuitFileReading readCircuitFileText(std::string_view text) {
+  if (text.size() > LargestCircuitFile) {
+    return {std::nullopt, 0, "larger than 64 KiB, which no circuit file is", {}};
+  }
   // toml++ is given only lines of the plain form, which it has never been found to fail
   // on: fuzzing took toml++ 3.3 into undefined behaviour on some characters beyond ASCII
   // where whitespace may stand ('' and "Ć"), and into failed assertions on a broken table
   // header ("[}") and a broken value ("J=2JA4-=2--4 3").
   if (CircuitFileLineFault fault = firstLineOutsideTheForm(text); fault.line != 0) {
-    return {std::nullopt, fault.line, std::move(fault.rule)};
+    return {std::nullopt, fault.line, std::move(fault.rule), {}};
   }
   toml::table table;
   try {
     table = toml::parse(text);
   } catch (const toml::parse_error& error) {
-    return {std::nullopt, lineOf(error.source()), parserRule(error.description())};
+    return {std::nullopt, lineOf(error.source()), parserRule(error.description()), {}};
   }
   // The table is in the order of its keys; the fault shown is the first in the file.
-  CircuitFileReading first{std::nullopt, std::numeric_limits<int>::max(), {}};
+  CircuitFileReading first{std::nullopt, std::numeric_limits<int>::max(), {}, {}};
   const auto fault = [&first](int line, std::string rule) {
-    if (line < first.line) first = {std::nullopt, line, std::move(rule)};
+    if (line < first.line) first = {std::nullopt, line, std::move(rule), {}};
   };
   CircuitParameters circuit;
+  std::array<int, RecordFields.size()> valueLines{};
   bool hasFormat = false;
   for (auto&& [key, node] : table) {
     const int line = lineOf(key.source());
@@ -157,36 +171,54 @@ CircuitFileReading readCircuitFileText(std::string_view text) {
       if (!format || format->get() != CircuitFileFormat) {
         fault(line, "a format this seiler does not know (it reads format = 1)");
       }
-    } else if (const CircuitField* field = fieldNamed(key.str())) {
-      NumberReading number = numberOf(field->name, node);
+    } else if (const auto place = fieldNamed(key.str())) {
+      const CircuitField& field = RecordFields[*place];
+      NumberReading number = numberOf(field.name, node);
       if (!number.fault.empty()) {
         fault(line, std::move(number.fault));
       } else {
-        circuit.*(field->value) = number.value;
+        circuit.*(field.value) = number.value;
+        valueLines[*place] = line;
       }
     } else {
       fault(line, "unknown key '" + shown(key.str(), ShownKey) + "'");
     }
   }
   if (!first.fault.empty()) return first;
-  if (!hasFormat) return {std::nullopt, 0, "not a circuit file: it has no format = 1 line"};
-  return {circuit, 0, {}};
+  if (!hasFormat) return {std::nullopt, 0, "not a circuit file: it has no format = 1 line", {}};
+  return {circuit, 0, {}, valueLines};
+}
+
+CircuitFileReading checkedCircuitFile(CircuitFileReading reading) {
+  if (!reading.circuit) return reading;
+  CircuitParameters& circuit = *reading.circuit;
+  const bool empty = std::ranges::all_of(reading.valueLines, [](int line) { return line == 0; });
+  if (empty) return reading;
+  if (isAnalysisDataValid(circuit) || isDesignDataValid(circuit)) {
+    normalizeSeriesCapacitor(circuit);
+    return reading;
+  }
+  const bool design = circuit.FMIN != 0 || circuit.FMAX != 0;
+  const DataRule* broken =
+      firstBrokenRule(design ? designDataRules() : analysisDataRules(), circuit);
+  const int line = reading.valueLines[placeOf(broken->field)];
+  return {std::nullopt, line, "incorrect data (DATOS INCORRECTOS): " + broken->refusal(circuit),
+          reading.valueLines};
 }
 
 CircuitFileReading readCircuitFile(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    return {std::nullopt, 0, "a folder, not a circuit file"};
+    return {std::nullopt, 0, "a folder, not a circuit file", {}};
   }
   std::ifstream file(path, std::ios::binary);
-  if (!file) return {std::nullopt, 0, std::string("cannot be read: ") + std::strerror(errno)};
+  if (!file) {
+    return {std::nullopt, 0, std::string("cannot be read: ") + std::strerror(errno), {}};
+  }
   std::string text(LargestCircuitFile + 1, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) return {std::nullopt, 0, "cannot be read"};
+  if (file.bad()) return {std::nullopt, 0, "cannot be read", {}};
   text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > LargestCircuitFile) {
-    return {std::nullopt, 0, "larger than 64 KiB, which no circuit file is"};
-  }
   return readCircuitFileText(text);
 }
 

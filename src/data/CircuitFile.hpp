@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/CircuitFields.hpp"
 #include "data/CircuitParameters.hpp"
 
 namespace seiler {
@@ -24,13 +26,24 @@ struct CircuitFileReading {
   std::optional<CircuitParameters> circuit;
   int line = 0;       // of the fault, 1 for the first; 0 for the text as a whole
   std::string fault;  // printable, one line; empty when the circuit was read
+  // The line of each value the file gives, in the order of RecordFields; 0 for none.
+  std::array<int, RecordFields.size()> valueLines{};
 };
-
-CircuitFileReading readCircuitFileText(std::string_view text);
 
 // A circuit file is a few hundred bytes; one past this is no circuit file, and is
 // refused before more of it is read.
 inline constexpr std::size_t LargestCircuitFile = 64 * 1024;
+
+// A text longer than LargestCircuitFile is refused at line 0.
+CircuitFileReading readCircuitFileText(std::string_view text);
+
+// The reading as the program takes it: the record must be one that a run can have
+// saved, so either empty or a set that the analysis or the design check accepts;
+// then its CS of 0 is made NoSeriesCapacitor, as the check leaves it. Any other set
+// becomes a refusal at the line of the first value of the rule it breaks (of the
+// design's rules when the file gives FMIN or FMAX, else of the analysis's), worded as
+// the check's refusal.
+CircuitFileReading checkedCircuitFile(CircuitFileReading reading);
 
 // The circuit file at `path`, read as readCircuitFileText reads its text. A path that
 // names a folder, cannot be read or holds more than LargestCircuitFile is refused in

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <string>
 
 namespace seiler {
 
@@ -65,6 +67,17 @@ std::string DataRule::text() const {
       return name + " and " + std::string(other.name) + " not both 0";
   }
   return name;
+}
+
+std::string DataRule::refusal(const CircuitParameters& circuit) const {
+  auto value = [&](const CircuitField& compared) {
+    std::array<char, 32> digits{};
+    const float number = compared.of(circuit);
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    return std::string(compared.name) + " = " + std::string(digits.data(), end);
+  };
+  const bool two = kind == Kind::AboveOther || kind == Kind::NotBothZero;
+  return "needs " + text() + "; got " + (two ? value(field) + ", " + value(other) : value(field));
 }
 
 std::span<const DataRule> analysisDataRules() { return AnalysisRules; }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace seiler {
+
+// A document that one program holds for its whole run. It is locked, so that a second
+// program holding the same file is refused, and each save replaces it whole: a new
+// file beside it, on the disk before it is renamed over the old one, so that the file
+// is always the last save that went through or, while a save is under way, the one
+// before it. The lock is an advisory one: a program that only reads the file (seiler-
+// calc --circuit) may read it meanwhile.
+class HeldFile {
+ public:
+  virtual ~HeldFile() = default;
+
+  // Puts `content` in the file's place, keeping the file's permissions. A file that did
+  // not exist yet is created, unless another program created it meanwhile. On failure
+  // the file is as it was and nothing new is left beside it.
+  virtual std::error_code replace(std::string_view content) = 0;
+};
+
+// What holding a file gave.
+struct FileHolding {
+  enum class Outcome {
+    Held,            // `file` holds it; `content` is what it held
+    Missing,         // no such file yet: `file` holds its place, and the first save makes it
+    HeldByAnother,   // another program holds it
+    CannotBeRead,    // `error` says why
+    Folder,          // a folder, not a file
+    NotRegularFile,  // a device, a pipe or a socket, which a save cannot replace
+  };
+
+  Outcome outcome = Outcome::CannotBeRead;
+  std::unique_ptr<HeldFile> file;
+  // At most `largest` + 1 bytes: one more than the largest a caller takes says "too large".
+  std::string content;
+  std::error_code error;
+};
+
+// Holds the file at `path`, a link followed to the file it names, and reads it.
+// Defined by each system's folder.
+FileHolding holdFile(const std::filesystem::path& path, std::size_t largest);
+
+// Where the content of `path` lives: a symbolic link followed, however many in a
+// chain, to the file it names, which need not exist yet. A save there keeps the link.
+std::filesystem::path linkTarget(const std::filesystem::path& path);
+
+}  // namespace seiler
