@@ -26,16 +26,16 @@ bool abbreviates(std::string_view argument, std::string_view option) {
 // Where the program runs and where it is described differ between the systems.
 std::string startingAndManual() {
 #ifdef _WIN32
-  return "Start it with no arguments in a console window (the Command Prompt,\n"
-         "PowerShell or Windows Terminal) of at least 80 columns by 24 rows. It reads\n"
-         "only keys; \"F\" on the title screen ends it.\n"
+  return "Start it in a console window (the Command Prompt, PowerShell or Windows\n"
+         "Terminal) of at least 80 columns by 24 rows, or drop a circuit file on\n"
+         "seiler.exe. It reads only keys; \"F\" on the title screen ends it.\n"
          "\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and the licence and exit\n"
          "\n"
          "README.txt (LEEME.txt in Spanish) beside seiler.exe says more.\n";
 #else
-  return "Start it with no arguments in a terminal of at least 80 columns by 24 rows,\n"
+  return "Start it in a terminal of at least 80 columns by 24 rows,\n"
          "named by TERM: xterm, the VTE terminals, tmux, screen, rxvt and the Linux\n"
          "console all serve. It reads only keys; \"F\" on the title screen ends it.\n"
          "Set COLORTERM=truecolor for the exact colours of a PC screen.\n"
@@ -50,12 +50,19 @@ std::string startingAndManual() {
 }
 
 std::string helpText() {
-  return "Usage: seiler [--help | --version]\n"
+  return "Usage: seiler [FILE]\n"
+         "  or:  seiler --help | --version\n"
          "\n"
          "A full-screen, keyboard-driven calculator for the Seiler oscillator, a\n"
          "varicap-tuned FET LC oscillator: frequency tables and linearity graphs over\n"
          "the varicap's range, the coil and fixed capacitor for a wanted frequency\n"
          "range, and single-layer coil sizes. Every screen is in Spanish.\n"
+         "\n"
+         "FILE is a circuit file (NAME.seiler). The run starts from the values it holds,\n"
+         "or empty if there is no such file yet, and saves them to it each time a data\n"
+         "check accepts them and each time the design finds L and C. No other seiler\n"
+         "can open it meanwhile. seiler writes it whole: comments added by hand are\n"
+         "not kept.\n"
          "\n" +
          startingAndManual();
 }
@@ -78,20 +85,42 @@ std::string shownSafely(std::string_view argument) {
   return shown;
 }
 
+CommandLineReply refusal(const std::string& why) {
+  return {CommandLineAction::Refuse, {},
+          "seiler: " + why +
+              "\n"
+              "Try 'seiler --help' for more information.\n",
+          true, UsageStatus};
+}
+
 }  // namespace
 
 CommandLineReply readCommandLine(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments.front();
-  if (abbreviates(first, HelpOption)) return {CommandLineAction::PrintHelp, helpText(), false, 0};
-  if (abbreviates(first, VersionOption)) {
-    return {CommandLineAction::PrintVersion, versionText(), false, 0};
+  if (abbreviates(first, HelpOption)) {
+    return {CommandLineAction::PrintHelp, {}, helpText(), false, 0};
   }
-  return {CommandLineAction::Refuse,
-          "seiler: unknown option '" + shownSafely(first) +
-              "'\n"
-              "Try 'seiler --help' for more information.\n",
-          true, UsageStatus};
+  if (abbreviates(first, VersionOption)) {
+    return {CommandLineAction::PrintVersion, {}, versionText(), false, 0};
+  }
+  CommandLineReply run;
+  bool optionsEnded = false;
+  for (std::size_t place = 0; place < arguments.size(); ++place) {
+    const std::string_view argument = arguments[place];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && argument.starts_with('-')) {
+      return refusal("unknown option '" + shownSafely(argument) + "'");
+    } else if (argument.empty()) {
+      return refusal("a circuit file needs a name");
+    } else if (run.circuitFile) {
+      return refusal("one circuit file at a time");
+    } else {
+      run.circuitFile = place;
+    }
+  }
+  return run;
 }
 
 CommandLineReply readCommandLine(int argc, const char* const* argv) {

@@ -1,7 +1,11 @@
+#include <cstdio>
+
 #include "app/CommandLine.hpp"
 #include "app/MachineConsole.hpp"
 #include "app/Program.hpp"
+#include "app/RunOnCircuitFile.hpp"
 #include "app/RunOnConsole.hpp"
+#include "platform/device/ProgramArguments.hpp"
 
 int main(int argc, char** argv) {
   const auto commandLine = seiler::readCommandLine(argc, argv);
@@ -9,5 +13,11 @@ int main(int argc, char** argv) {
     return seiler::answerCommandLine(commandLine);
   }
   seiler::MachineConsole console;
-  return seiler::runOnConsole(console, seiler::runProgram);
+  if (!commandLine.circuitFile) return seiler::runOnConsole(console, seiler::runProgram);
+  // The arguments after the program's name are counted from 0.
+  const int place = static_cast<int>(*commandLine.circuitFile) + 1;
+  const seiler::CircuitFileRunEnd end = seiler::runOnCircuitFile(
+      console, seiler::runProgram, seiler::argumentPath(argc, argv, place), argv[place]);
+  std::fputs(end.message.c_str(), stderr);
+  return end.status;
 }

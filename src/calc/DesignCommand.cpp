@@ -1,4 +1,5 @@
 #include "calc/CircuitOptions.hpp"
+#include "calc/CircuitSave.hpp"
 #include "calc/Commands.hpp"
 #include "design/OscillatorDesign.hpp"
 
@@ -7,8 +8,16 @@ namespace seiler::calc {
 namespace {
 
 CalcResult runDesign(const Options& options) {
-  const CircuitParameters circuit = readCircuit(options, DesignFields, designDataRules());
+  CircuitParameters circuit = readCircuit(options, DesignFields, designDataRules());
   const OscillatorDesignValues design = designOscillator(circuit);
+  if (const auto saveFile = options.valueIfGiven(SaveOption.name)) {
+    // As on the screens, only a design that can be built gives the record its L and C.
+    if (design.realizable()) {
+      circuit.L = design.designInductance;
+      circuit.C = design.designCapacitance;
+    }
+    saveCircuitFile(*saveFile, circuit);
+  }
 
   CalcResult result;
   result.command = "design";
@@ -24,7 +33,7 @@ CalcResult runDesign(const Options& options) {
 Command designCommand() {
   Command command{"design", "L and C for a wanted frequency range", circuitOptions(DesignFields),
                   runDesign};
-  command.options.insert(command.options.end(), {FormatOption, HelpOption});
+  command.options.insert(command.options.end(), {SaveOption, FormatOption, HelpOption});
   return command;
 }
 
