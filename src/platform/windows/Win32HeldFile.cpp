@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform/device/HeldFile.hpp"
+#include "platform/windows/Win32Api.hpp"
+
+namespace seiler {
+
+namespace {
+
+// Another program may be saving beside the same file; a name taken is drawn afresh.
+constexpr int NameDraws = 8;
+// A file replaced between its opening and its lock is opened again, this often.
+constexpr int HoldTries = 8;
+
+// The lock is one byte far past the end of any circuit file. Windows locks keep others
+// from the bytes they cover, and this one keeps nobody from reading the file itself.
+constexpr DWORD LockedOffsetHigh = 0x7FFFFFFF;
+
+std::error_code lastError() {
+  const DWORD error = GetLastError();
+  return {static_cast<int>(error != 0 ? error : ERROR_GEN_FAILURE), std::system_category()};
+}
+
+bool lock(HANDLE file) {
+  OVERLAPPED place{};
+  place.OffsetHigh = LockedOffsetHigh;
+  return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place);
+}
+
+// Every share mode: a save renames over a file that this program, and a reader, have
+// open.
+constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::error_code writeAll(HANDLE file, std::string_view content) {
+  while (!content.empty()) {
+    DWORD written = 0;
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1 << 20));
+    if (!WriteFile(file, content.data(), piece, &written, nullptr)) return lastError();
+    if (written == 0) return std::make_error_code(std::errc::io_error);
+    content.remove_prefix(written);
+  }
+  return {};
+}
+
+std::error_code readAll(HANDLE file, std::size_t largest, std::string& content) {
+  content.assign(largest + 1, '\0');
+  std::size_t got = 0;
+  while (got < content.size()) {
+    DWORD read = 0;
+    if (!ReadFile(file, content.data() + got, static_cast<DWORD>(content.size() - got), &read,
+                  nullptr)) {
+      return lastError();
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  content.resize(got);
+  return {};
+}
+
+bool sameFile(HANDLE a, const std::filesystem::path& named) {
+  const HANDLE b = CreateFileW(named.c_str(), 0, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (b == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION infoA{};
+  BY_HANDLE_FILE_INFORMATION infoB{};
+  const bool same = GetFileInformationByHandle(a, &infoA) && GetFileInformationByHandle(b, &infoB) &&
+                    infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+                    infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
+                    infoA.nFileIndexLow == infoB.nFileIndexLow;
+  CloseHandle(b);
+  return same;
+}
+
+std::filesystem::path nameBeside(const std::filesystem::path& file) {
+  static std::random_device device;
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                 std::uniform_int_distribution<unsigned long long>{}(device), 16)
+                       .ptr;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return folder / (".seiler-" + std::string(digits.data(), end) + ".tmp");
+}
+
+// LockFileEx locks an open file, not a name: each save locks its new file before the
+// rename, so that whoever opens the name next finds it locked.
+class Win32HeldFile : public HeldFile {
+ public:
+  Win32HeldFile(std::filesystem::path target, HANDLE file)
+      : target_(std::move(target)), file_(file) {}
+  Win32HeldFile(const Win32HeldFile&) = delete;
+  Win32HeldFile& operator=(const Win32HeldFile&) = delete;
+  ~Win32HeldFile() override {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+  }
+
+  std::error_code replace(std::string_view content) override {
+    for (int draw = 0; draw < NameDraws; ++draw) {
+      const std::filesystem::path written = nameBeside(target_);
+      const HANDLE file = CreateFileW(written.c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
+      if (file == INVALID_HANDLE_VALUE) return lastError();
+      if (const std::error_code error = putInPlace(file, written, content)) {
+        CloseHandle(file);
+        DeleteFileW(written.c_str());
+        return error;
+      }
+      if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+      file_ = file;
+      return {};
+    }
+    return std::make_error_code(std::errc::file_exists);
+  }
+
+ private:
+  std::error_code putInPlace(HANDLE file, const std::filesystem::path& written,
+                             std::string_view content) {
+    if (std::error_code error = writeAll(file, content)) return error;
+    if (!FlushFileBuffers(file)) return lastError();
+    if (!lock(file)) return lastError();
+    const bool replacing = file_ != INVALID_HANDLE_VALUE;
+    // The file replaced keeps its attributes (hidden, say); a read-only one is refused.
+    if (replacing) {
+      const DWORD attributes = GetFileAttributesW(target_.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(written.c_str(), attributes);
+    }
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (MoveFileExW(written.c_str(), target_.c_str(), flags)) return {};
+    const DWORD error = GetLastError();
+    // A new file takes its name only if no other program made one meanwhile.
+    if (!replacing && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+      return std::make_error_code(std::errc::file_exists);
+    }
+    return {static_cast<int>(error), std::system_category()};
+  }
+
+  std::filesystem::path target_;
+  HANDLE file_;  // the file as last saved or opened, locked; none before a new file's first save
+};
+
+FileHolding failed(FileHolding::Outcome outcome, std::error_code error = {}) {
+  FileHolding holding;
+  holding.outcome = outcome;
+  holding.error = error;
+  return holding;
+}
+
+}  // namespace
+
+FileHolding holdFile(const std::filesystem::path& path, std::size_t largest) {
+  const std::filesystem::path target = linkTarget(path);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(target, ignored)) return failed(FileHolding::Outcome::Folder);
+  for (int attempt = 0; attempt < HoldTries; ++attempt) {
+    const HANDLE file = CreateFileW(target.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        FileHolding holding;
+        holding.outcome = FileHolding::Outcome::Missing;
+        holding.file = std::make_unique<Win32HeldFile>(target, INVALID_HANDLE_VALUE);
+        return holding;
+      }
+      return failed(FileHolding::Outcome::CannotBeRead,
+                    {static_cast<int>(error), std::system_category()});
+    }
+    auto held = std::make_unique<Win32HeldFile>(target, file);
+    if (GetFileType(file) != FILE_TYPE_DISK) return failed(FileHolding::Outcome::NotRegularFile);
+    if (!lock(file)) {
+      if (GetLastError() == ERROR_LOCK_VIOLATION) {
+        return failed(FileHolding::Outcome::HeldByAnother);
+      }
+      return failed(FileHolding::Outcome::CannotBeRead, lastError());
+    }
+    // Locked, but perhaps a file that a save had already replaced: then the name is
+    // opened again, and its file is the one to lock.
+    if (!sameFile(file, target)) continue;
+    FileHolding holding;
+    holding.outcome = FileHolding::Outcome::Held;
+    if (const std::error_code error = readAll(file, largest, holding.content)) {
+      return failed(FileHolding::Outcome::CannotBeRead, error);
+    }
+    holding.file = std::move(held);
+    return holding;
+  }
+  return failed(FileHolding::Outcome::HeldByAnother);
+}
+
+}  // namespace seiler
