@@ -41,9 +41,9 @@ class CircuitFileKeeper : public CircuitKeeper {
   std::unique_ptr<HeldFile> file_;
   std::string name_;  // printable
   CircuitParameters opened_;
-  std::string savedText_;  // what the file holds; for a new file, what it would
+  std::string savedText_;    // what the file holds; for a new file, what it would
   std::string unsavedText_;  // a change not saved yet, or empty
-  std::string failure_;  // why the last save failed
+  std::string failure_;      // why the last save failed
 };
 
 }  // namespace seiler

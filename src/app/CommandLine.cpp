@@ -86,11 +86,13 @@ std::string shownSafely(std::string_view argument) {
 }
 
 CommandLineReply refusal(const std::string& why) {
-  return {CommandLineAction::Refuse, {},
+  return {CommandLineAction::Refuse,
+          {},
           "seiler: " + why +
               "\n"
               "Try 'seiler --help' for more information.\n",
-          true, UsageStatus};
+          true,
+          UsageStatus};
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ void runScreens(ScreenId first, Session& session) {
     } catch (const ProgramEnd&) {
       // The design writes L and C before it waits for its key: a run that ends there
       // (a break, a hang-up) keeps them as leaving the screen would have.
-      if (next == ScreenId::OscillatorDesign && session.keeper) session.keeper->keep(session.circuit);
+      if (next == ScreenId::OscillatorDesign && session.keeper)
+        session.keeper->keep(session.circuit);
       throw;
     }
     const Transition& way = wayOut(next, outcome);

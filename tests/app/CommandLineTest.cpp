@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,14 @@ TEST(CommandLineTest, TheFirstArgumentDecides) {
       {{"-V"}, Refuse},
       {{"--HELP"}, Refuse},
       {{"--helpful"}, Refuse},
-      {{"--"}, Refuse},
       {{"-"}, Refuse},
+      // One circuit file, after "--" when its name starts with '-'; "--" alone is no file.
+      {{"A"}, Run},
+      {{"--", "-A"}, Run},
+      {{"--"}, Run},
       {{""}, Refuse},
-      {{"A"}, Refuse},
+      {{"A", "B"}, Refuse},
+      {{"A", "--x"}, Refuse},
   };
   for (const Case& c : cases) {
     const std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments.front());
@@ -43,19 +48,42 @@ TEST(CommandLineTest, TheFirstArgumentDecides) {
   }
 }
 
+TEST(CommandLineTest, TheCircuitFileIsNamedByItsPlaceAmongTheArguments) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::optional<std::size_t> file;
+  } cases[] = {
+      {{}, std::nullopt},
+      {{"vfo.seiler"}, 0},
+      {{"--", "-vfo.seiler"}, 1},
+      {{"--", "--"}, 1},
+  };
+  for (const auto& c : cases) {
+    const CommandLineReply reply = readCommandLine(c.arguments);
+    EXPECT_EQ(reply.action, CommandLineAction::Run);
+    EXPECT_EQ(reply.circuitFile, c.file);
+  }
+  const std::vector<std::string_view> two = {"a.seiler", "b.seiler"};
+  EXPECT_EQ(readCommandLine(two).text,
+            "seiler: one circuit file at a time\nTry 'seiler --help' for more information.\n");
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const std::vector<std::string_view> help = {"--help"};
   const CommandLineReply helpReply = readCommandLine(help);
   EXPECT_FALSE(helpReply.toStandardError);
   EXPECT_EQ(helpReply.exitStatus, 0);
-  EXPECT_TRUE(helpReply.text.starts_with("Usage: seiler [--help | --version]\n"));
+  EXPECT_TRUE(
+      helpReply.text.starts_with("Usage: seiler [FILE]\n  or:  seiler --help | --version\n"));
   // What a user needs before starting it: the terminal, the colours, the manual; on
   // Windows the console window and the text beside the program.
 #ifdef _WIN32
-  const auto neededTexts = {"80 columns by 24 rows", "console window", "README.txt"};
+  const auto neededTexts = {"80 columns by 24 rows", "console window", "README.txt", "circuit file",
+                            "drop"};
 #else
-  const auto neededTexts = {"80 columns by 24 rows", "TERM", "COLORTERM=truecolor", "man seiler",
-                            "/GUIDE.md\n"};
+  const auto neededTexts = {
+      "80 columns by 24 rows", "TERM",         "COLORTERM=truecolor",   "man seiler",
+      "/GUIDE.md\n",           "circuit file", "comments added by hand"};
 #endif
   for (const char* needed : neededTexts) {
     EXPECT_NE(helpReply.text.find(needed), std::string::npos) << needed;
@@ -72,10 +100,9 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
 TEST(CommandLineTest, AnUnknownOptionIsNamedOnStandardErrorWithStatusTwo) {
   const std::vector<std::pair<std::string_view, std::string>> cases = {
       {"-x", "-x"},
-      {"", ""},
-      {"año", "año"},
+      {"--año", "--año"},
       // A control character from outside never reaches the terminal as it is.
-      {"x\x1b[2J\x7f", "x?[2J?"},
+      {"-x\x1b[2J\x7f", "-x?[2J?"},
   };
   for (const auto& [argument, shown] : cases) {
     const std::vector<std::string_view> arguments = {argument};

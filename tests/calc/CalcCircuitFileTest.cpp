@@ -10,6 +10,8 @@
 
 #include "ScreenDigits.hpp"
 #include "data/CircuitFile.hpp"
+#include "design/OscillatorDesign.hpp"
+#include "platform/device/HeldFile.hpp"
 
 namespace seiler {
 namespace {
@@ -111,6 +113,63 @@ TEST(CalcCircuitFileTest, BadFilesAreOneLineNamingTheFileTheLineAndTheRule) {
   EXPECT_EQ(runCalc(sweepWith({"--circuit", "/nonexistent.seiler"})).err,
             "seiler-calc: --circuit: '/nonexistent.seiler': cannot be read: No such file or "
             "directory\n");
+}
+
+std::string contentOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<std::string> DesignOptions = {
+    "design", "--C2",    "1000", "--C3",   "1000", "--C4",   "1000", "--CP",
+    "10",     "--CGS",   "5",    "--CDS",  "2",    "--CS",   "0",    "--MINCV",
+    "10",     "--MAXCV", "100",  "--FMIN", "5",    "--FMAX", "5.5"};
+
+std::vector<std::string> designSavingTo(const std::string& path) {
+  std::vector<std::string> arguments = DesignOptions;
+  arguments.insert(arguments.end(), {"--save", path});
+  return arguments;
+}
+
+// The file holds the design's values and the L and C it found, so that the analysis
+// goes on from it with nothing typed.
+TEST(CalcCircuitFileTest, DesignSaveKeepsTheDesignForTheAnalysis) {
+  const std::string path = ::testing::TempDir() + "seiler-calc-saved.seiler";
+  std::filesystem::remove(path);
+  const calc::CalcOutcome designed = runCalc(designSavingTo(path));
+  ASSERT_EQ(designed.status, 0) << designed.err;
+
+  CircuitParameters expected{0, 0, 1000, 1000, 1000, 10, 5, 2, NoSeriesCapacitor, 10, 100, 5, 5.5f};
+  const OscillatorDesignValues design = designOscillator(expected);
+  expected.L = design.designInductance;
+  expected.C = design.designCapacitance;
+  EXPECT_EQ(contentOf(path), circuitFileText(expected));
+  const calc::CalcOutcome swept = runCalc(sweepWith({"--circuit", path}));
+  EXPECT_EQ(swept.status, 0) << swept.err;
+
+  // Saved again over itself, from itself: the same file.
+  const calc::CalcOutcome again = runCalc({"design", "--circuit", path, "--save", path});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(contentOf(path), circuitFileText(expected));
+}
+
+TEST(CalcCircuitFileTest, DesignSaveLeavesAloneWhatItMustNotReplace) {
+  const std::string notes = writeFile("notes", "my notes\n");
+  const calc::CalcOutcome overNotes = runCalc(designSavingTo(notes));
+  EXPECT_EQ(overNotes.status, 2);
+  EXPECT_EQ(overNotes.err, "seiler-calc: --save: '" + notes +
+                               "':1: not a circuit file: it holds KEY = number lines and "
+                               "comments, nothing else; it is left as it is\n");
+  EXPECT_EQ(contentOf(notes), "my notes\n");
+
+  const std::string held = writeFile("held", circuitFileText(Example));
+  const FileHolding other = holdFile(held, LargestCircuitFile);
+  ASSERT_EQ(other.outcome, FileHolding::Outcome::Held);
+  const calc::CalcOutcome overHeld = runCalc(designSavingTo(held));
+  EXPECT_EQ(overHeld.status, 2);
+  EXPECT_EQ(overHeld.err, "seiler-calc: --save: '" + held + "' is open in another seiler\n");
+  EXPECT_EQ(contentOf(held), circuitFileText(Example));
+  EXPECT_EQ(overHeld.out, "");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ expect_plain_text() {
 run --help
 [ "$status" = 0 ] || fail "--help: status $status"
 [ ! -s "$work/err" ] || fail "--help: standard error: $(cat "$work/err")"
-[ "$(head -1 "$work/out")" = "Usage: seiler [--help | --version]" ] || fail "--help: first line"
+[ "$(head -1 "$work/out")" = "Usage: seiler [FILE]" ] || fail "--help: first line"
 grep -q "man seiler" "$work/out" || fail "--help: no manual named"
 expect_plain_text --help
 
@@ -34,7 +34,7 @@ head -1 "$work/out" | grep -qxE 'seiler [0-9]+\.[0-9]+\.[0-9]+' || fail "--versi
 grep -q "MIT licence" "$work/out" || fail "--version: no licence line"
 expect_plain_text --version
 
-for option in --bogus -h extra; do
+for option in --bogus -h; do
   run "$option"
   [ "$status" = 2 ] || fail "$option: status $status"
   [ ! -s "$work/out" ] || fail "$option: standard output written"
@@ -42,6 +42,11 @@ for option in --bogus -h extra; do
 Try 'seiler --help' for more information." ] || fail "$option: standard error: $(cat "$work/err")"
   expect_plain_text "$option"
 done
+
+run a.seiler b.seiler
+[ "$status" = 2 ] || fail "two files: status $status"
+[ "$(cat "$work/err")" = "seiler: one circuit file at a time
+Try 'seiler --help' for more information." ] || fail "two files: standard error: $(cat "$work/err")"
 
 # An answer that cannot be written is no success.
 if [ -w /dev/full ]; then

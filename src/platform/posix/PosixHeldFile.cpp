@@ -37,8 +37,8 @@ std::error_code readAll(int fd, std::size_t largest, std::string& content) {
   content.assign(largest + 1, '\0');
   std::size_t got = 0;
   while (got < content.size()) {
-    const ssize_t read = ::pread(fd, content.data() + got, content.size() - got,
-                                 static_cast<off_t>(got));
+    const ssize_t read =
+        ::pread(fd, content.data() + got, content.size() - got, static_cast<off_t>(got));
     if (read < 0 && errno == EINTR) continue;
     if (read < 0) return lastError();
     if (read == 0) break;
@@ -108,8 +108,8 @@ class PosixHeldFile : public HeldFile {
   }
 
  private:
-  std::error_code putInPlace(int fd, const std::filesystem::path& written,
-                             std::string_view content, const struct stat& held) {
+  std::error_code putInPlace(int fd, const std::filesystem::path& written, std::string_view content,
+                             const struct stat& held) {
     if (fd_ >= 0 && ::fchmod(fd, held.st_mode & 07777) != 0) return lastError();
     if (std::error_code error = writeAll(fd, content)) return error;
     if (::fsync(fd) != 0) return lastError();

@@ -1,8 +1,8 @@
 #include "platform/device/ProgramArguments.hpp"
 
-#include "platform/windows/Win32Api.hpp"
-
 #include <shellapi.h>
+
+#include "platform/windows/Win32Api.hpp"
 
 namespace seiler {
 

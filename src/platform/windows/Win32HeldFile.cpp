@@ -68,10 +68,10 @@ bool sameFile(HANDLE a, const std::filesystem::path& named) {
   if (b == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION infoA{};
   BY_HANDLE_FILE_INFORMATION infoB{};
-  const bool same = GetFileInformationByHandle(a, &infoA) && GetFileInformationByHandle(b, &infoB) &&
-                    infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-                    infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
-                    infoA.nFileIndexLow == infoB.nFileIndexLow;
+  const bool same =
+      GetFileInformationByHandle(a, &infoA) && GetFileInformationByHandle(b, &infoB) &&
+      infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+      infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
   CloseHandle(b);
   return same;
 }

@@ -1,0 +1,262 @@
+// seiler FILE: a file that cannot be the record ends the run before anything is
+// drawn; a good one is the record the screens start from, and each accepted change
+// reaches it, also when the run ends on the design's screen; a save that fails is
+// said at the end.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/CommandLine.hpp"
+#include "app/Program.hpp"
+#include "app/RunOnCircuitFile.hpp"
+#include "data/CircuitFile.hpp"
+#include "design/OscillatorDesign.hpp"
+#include "platform/device/HeldFile.hpp"
+#include "platform/device/ProgramEnd.hpp"
+#include "support/ExampleCircuit.hpp"
+#include "support/ScriptedDevice.hpp"
+
+namespace seiler {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int HangUpStatus = 129;
+
+// The script's end is a hang-up, the way a run ends that nobody ends by hand.
+class HangUpDevice : public ScriptedDevice {
+ public:
+  KeyText waitKey() override {
+    try {
+      return ScriptedDevice::waitKey();
+    } catch (const ScriptEnded&) {
+      throw ProgramEnd{HangUpStatus, ""};
+    }
+  }
+};
+
+class ScriptedConsole : public ProgramConsole {
+ public:
+  ConsoleDevice* open(std::string&) override {
+    opened = true;
+    return &device;
+  }
+  void close(int, std::string_view) override {}
+
+  HangUpDevice device;
+  bool opened = false;
+};
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+CircuitParameters recordIn(const fs::path& path) {
+  const CircuitFileReading reading = checkedCircuitFile(readCircuitFileText(contentOf(path)));
+  EXPECT_TRUE(reading.circuit) << reading.fault;
+  return reading.circuit.value_or(CircuitParameters{});
+}
+
+// The example circuit's design data: the divider, the transistor, the varicap and 5 to
+// 5.5 MHz, with no L and C yet.
+CircuitParameters designCircuit() {
+  return CircuitParameters{0, 0, 1000, 1000, 1000, 10, 5, 2, NoSeriesCapacitor, 10, 100, 5, 5.5f};
+}
+
+CircuitParameters designBelow() {
+  CircuitParameters circuit = designCircuit();
+  circuit.FMAX = 4;
+  return circuit;
+}
+
+class RunOnCircuitFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ =
+        fs::path(::testing::TempDir()) /
+        ("run-on-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         ".seiler");
+    fs::remove(path_);
+  }
+  void TearDown() override { fs::remove(path_); }
+
+  void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+
+  CircuitFileRunEnd run() { return runOnCircuitFile(console_, runProgram, path_, path_.string()); }
+
+  fs::path path_;
+  ScriptedConsole console_;
+};
+
+TEST_F(RunOnCircuitFileTest, AFileThatCannotBeTheRecordEndsTheRunBeforeAnythingIsDrawn) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string said;  // after "seiler: FILE"
+  } cases[] = {
+      {"not the plain form", "format = 1\n[circuit]\n",
+       ":2: not a circuit file: it holds KEY = number lines and comments, nothing else"},
+      {"no format", "L = 2\n", ": not a circuit file: it has no format = 1 line"},
+      {"a format of another version", "format = 2\n",
+       ":1: a format this seiler does not know (it reads format = 1)"},
+      {"an unknown key", "format = 1\nQ = 2\n", ":2: unknown key 'Q'"},
+      {"a value that is not a number", "format = 1\nC = \"10\"\n", ":2: C is not a number"},
+      {"a value given twice", "format = 1\nC = 10\nC = 12\n", ":3: C is given twice"},
+      {"an analysis set without L", "format = 1\nC2 = 100\n",
+       ": incorrect data (DATOS INCORRECTOS): needs L > 0; got L = 0"},
+      {"a design set with FMAX below FMIN", circuitFileText(designBelow()),
+       ":14: incorrect data (DATOS INCORRECTOS): needs FMAX > FMIN; got FMAX = 4, FMIN = 5"},
+      {"too large", "format = 1\n" + std::string(LargestCircuitFile, '#') + "\n",
+       ": larger than 64 KiB, which no circuit file is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.text);
+    const CircuitFileRunEnd end = run();
+    EXPECT_EQ(end.message, "seiler: " + path_.string() + c.said + "\n");
+    EXPECT_EQ(end.status, UsageStatus);
+    EXPECT_FALSE(console_.opened);
+    EXPECT_EQ(contentOf(path_), c.text);
+  }
+}
+
+TEST_F(RunOnCircuitFileTest, ASetTheChecksRefuseIsNamedAtTheLineOfItsRule) {
+  CircuitParameters refused = testing::exampleCircuit();
+  refused.MAXCV = 2;  // below MINCV
+  write(circuitFileText(refused));
+  const CircuitFileRunEnd end = run();
+  EXPECT_EQ(end.message, "seiler: " + path_.string() +
+                             ":14: incorrect data (DATOS INCORRECTOS): needs MAXCV > MINCV; got "
+                             "MAXCV = 2, MINCV = 3\n");
+  EXPECT_EQ(end.status, UsageStatus);
+}
+
+TEST_F(RunOnCircuitFileTest, AFolderAndAFileHeldByAnotherSeilerAreRefused) {
+  const fs::path folder = path_.string() + ".d";
+  fs::create_directories(folder);
+  ScriptedConsole console;
+  const CircuitFileRunEnd inFolder = runOnCircuitFile(console, runProgram, folder, "F");
+  EXPECT_EQ(inFolder.message, "seiler: F: a folder, not a circuit file\n");
+  EXPECT_EQ(inFolder.status, UsageStatus);
+  fs::remove(folder);
+
+  write(circuitFileText(testing::exampleCircuit()));
+  const FileHolding other = holdFile(path_, LargestCircuitFile);
+  ASSERT_EQ(other.outcome, FileHolding::Outcome::Held);
+  const CircuitFileRunEnd held = run();
+  EXPECT_EQ(held.message, "seiler: " + path_.string() + " is open in another seiler\n");
+  EXPECT_EQ(held.status, UsageStatus);
+  EXPECT_FALSE(console_.opened);
+}
+
+// L changed on the modification screen and accepted by the check: the file holds the
+// new L beside the values it was opened with.
+TEST_F(RunOnCircuitFileTest, TheRecordOpensFromTheFileAndAnAcceptedChangeReachesIt) {
+  write(circuitFileText(testing::exampleCircuit()));
+  console_.device.typeText("a50");
+  console_.device.typeLine("3.3");
+  console_.device.typeText("*");
+  const CircuitFileRunEnd end = run();
+  EXPECT_EQ(end.status, HangUpStatus);
+  EXPECT_EQ(end.message, "");
+  CircuitParameters expected = testing::exampleCircuit();
+  expected.L = 3.3f;
+  EXPECT_EQ(testing::fieldsOf(recordIn(path_)), testing::fieldsOf(expected));
+}
+
+TEST_F(RunOnCircuitFileTest, AMissingFileStartsEmptyAndTheFirstAcceptedSetMakesIt) {
+  console_.device.typeText("a1");
+  console_.device.typeLines(std::span<const std::string>(testing::exampleAnswers));
+  const CircuitFileRunEnd end = run();
+  EXPECT_EQ(end.status, HangUpStatus);
+  EXPECT_EQ(testing::fieldsOf(recordIn(path_)), testing::fieldsOf(testing::exampleCircuit()));
+}
+
+// The design writes L and C before it waits for its key; a hang-up there keeps them.
+TEST_F(RunOnCircuitFileTest, TheDesignsLAndCReachTheFileAlsoWhenTheRunEndsOnItsScreen) {
+  write(circuitFileText(designCircuit()));
+  console_.device.typeText("d2");
+  const CircuitFileRunEnd end = run();
+  EXPECT_EQ(end.status, HangUpStatus);
+  CircuitParameters expected = designCircuit();
+  const OscillatorDesignValues design = designOscillator(expected);
+  ASSERT_TRUE(design.realizable());
+  expected.L = design.designInductance;
+  expected.C = design.designCapacitance;
+  EXPECT_EQ(testing::fieldsOf(recordIn(path_)), testing::fieldsOf(expected));
+}
+
+// No file may grow while the limit on file sizes is 0, as on a full disk.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = before_;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() { lift(); }
+  void lift() {
+    if (lifted_) return;
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, handler_);
+    lifted_ = true;
+  }
+
+ private:
+  struct rlimit before_ {};
+  void (*handler_)(int) = nullptr;
+  bool lifted_ = false;
+};
+
+TEST_F(RunOnCircuitFileTest, ASaveThatFailsLetsTheRunGoOnAndIsSaidAtTheEnd) {
+  const std::string opened = circuitFileText(testing::exampleCircuit());
+  write(opened);
+  {
+    FileSizeLimit limit;
+    console_.device.typeText("a50");
+    console_.device.typeLine("3.3");
+    // Back to the title and "F": the run ends by itself, after the failed save.
+    console_.device.typeText("*6f");
+    const CircuitFileRunEnd end = run();
+    EXPECT_EQ(end.status, UnsavedStatus);
+    EXPECT_EQ(end.message, "seiler: " + path_.string() + " was not saved: File too large\n");
+  }
+  EXPECT_EQ(contentOf(path_), opened);
+}
+
+// The end tries once more, and a save that goes through then is as good as any.
+TEST_F(RunOnCircuitFileTest, AChangeNotSavedYetIsSavedAtTheEndWhenThatWorks) {
+  write(circuitFileText(testing::exampleCircuit()));
+  std::optional<FileSizeLimit> limit(std::in_place);
+  console_.device.typeText("a50");
+  console_.device.typeLine("3.3");
+  console_.device.typeText("*");
+  bool lifted = false;
+  console_.device.setKeySource([&]() -> std::optional<KeyText> {
+    if (lifted) return std::nullopt;
+    lifted = true;
+    limit.reset();
+    return KeyText{"6"};
+  });
+  const CircuitFileRunEnd end = run();
+  EXPECT_EQ(end.status, HangUpStatus);
+  EXPECT_EQ(end.message, "");
+  EXPECT_EQ(recordIn(path_).L, 3.3f);
+}
+
+}  // namespace
+}  // namespace seiler
