@@ -1,5 +1,6 @@
 // Any bytes as a circuit file. The reader either gives a record, which written again
-// and read back is the same record bit for bit, or refuses in one printable line.
+// and read back is the same record bit for bit, or refuses in one printable line; and
+// so does the program's check of a record read, which refuses at a line of the file.
 // Built and run by `make fuzz`.
 #include <bit>
 #include <cstddef>
@@ -25,17 +26,26 @@ bool sameRecord(seiler::CircuitParameters a, seiler::CircuitParameters b) {
   return true;
 }
 
+void expectOnePrintableLine(const seiler::CircuitFileReading& refused) {
+  if (refused.fault.empty()) std::abort();
+  for (const char byte : refused.fault) {
+    if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const seiler::CircuitFileReading reading = seiler::readCircuitFileText(text);
   if (!reading.circuit) {
-    if (reading.fault.empty()) std::abort();
-    for (const char byte : reading.fault) {
-      if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) std::abort();
-    }
+    expectOnePrintableLine(reading);
     return 0;
+  }
+  const seiler::CircuitFileReading checked = seiler::checkedCircuitFile(reading);
+  if (!checked.circuit) {
+    expectOnePrintableLine(checked);
+    if (checked.line < 0 || static_cast<std::size_t>(checked.line) > 1 + text.size()) std::abort();
   }
   const seiler::CircuitFileReading again =
       seiler::readCircuitFileText(seiler::circuitFileText(*reading.circuit));
