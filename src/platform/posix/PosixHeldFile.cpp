@@ -89,6 +89,8 @@ class PosixHeldFile : public HeldFile {
   std::error_code replace(std::string_view content) override {
     struct stat held {};
     if (fd_ >= 0 && ::fstat(fd_, &held) != 0) return lastError();
+    // A file made read-only is not saved over, though the rename into its folder could.
+    if (fd_ >= 0 && ::access(target_.c_str(), W_OK) != 0) return lastError();
     for (int draw = 0; draw < NameDraws; ++draw) {
       const std::filesystem::path written = nameBeside(target_);
       // The mode a new file of this user gets; a replaced one keeps its own.

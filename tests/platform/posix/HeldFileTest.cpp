@@ -98,6 +98,32 @@ TEST_F(HeldFileTest, ASaveKeepsThePermissionsAndTheLink) {
   EXPECT_EQ(names(), (std::set<std::string>{"a.seiler", "link.seiler"}));
 }
 
+// Root writes any file, so as root the save is tried by a child that is "nobody".
+TEST_F(HeldFileTest, AReadOnlyFileIsNotSavedOver) {
+  const fs::path path = write("a.seiler", "one");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto savedOver = [&] {
+    FileHolding held = holdFile(path, Largest);
+    return held.outcome == FileHolding::Outcome::Held &&
+           held.file->replace("two") != std::errc::permission_denied;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(savedOver());
+  } else {
+    constexpr uid_t Nobody = 65534;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(2);
+      ::_exit(savedOver() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_EQ(contentOf(path), "one");
+}
+
 TEST_F(HeldFileTest, ANewFileIsMadeByTheFirstSaveUnlessAnotherMadeItMeanwhile) {
   const fs::path path = folder_ / "new.seiler";
   FileHolding first = holdFile(path, Largest);
