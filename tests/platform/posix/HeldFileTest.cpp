@@ -100,6 +100,8 @@ TEST_F(HeldFileTest, ASaveKeepsThePermissionsAndTheLink) {
 
 // Root writes any file, so as root the save is tried by a child that is "nobody".
 TEST_F(HeldFileTest, AReadOnlyFileIsNotSavedOver) {
+  // The folder lets anyone make files, so that only the file's own mode refuses.
+  fs::permissions(folder_, fs::perms::all);
   const fs::path path = write("a.seiler", "one");
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto savedOver = [&] {
