@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "analysis/TankModel.hpp"
+#include "analysis/TuningSlope.hpp"
 #include "calc/CircuitOptions.hpp"
 #include "calc/Commands.hpp"
 #include "calc/CurveFile.hpp"
@@ -24,11 +25,14 @@ CalcResult runVaricap(const Options& options) {
   CalcResult result;
   result.command = "varicap";
   result.inputs = circuitInputs(circuit, AnalysisFields);
-  result.columns = {{"voltage", "V"}, {"capacitance", "pF"}, {"frequency", "MHz"}};
+  const std::vector<double> slopes = voltageSlopes(curve.voltage, frequencies);
+  result.columns = {
+      {"voltage", "V"}, {"capacitance", "pF"}, {"frequency", "MHz"}, {"slope", "kHz/V"}};
   for (int i = 0; i < VaricapTable::Points; ++i) {
-    result.rows.push_back({curve.voltage[i], curve.capacitance[i], frequencies[i]});
+    result.rows.push_back(
+        {curve.voltage[i], curve.capacitance[i], frequencies[i], static_cast<float>(slopes[i])});
   }
-  result.plot = Chart{"Frequency against varicap tuning voltage", 0, 2};
+  result.plot = Chart{"Frequency against varicap tuning voltage", 0, 2, 3};
   return result;
 }
 
