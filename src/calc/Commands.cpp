@@ -5,7 +5,8 @@
 namespace seiler::calc {
 
 const std::vector<Command>& commands() {
-  static const std::vector<Command> all = {sweepCommand(), varicapCommand(), designCommand(),
+  static const std::vector<Command> all = {sweepCommand(),          varicapCommand(),
+                                           designCommand(),         rangeCommand(),
                                            coilInductanceCommand(), coilWindingCommand()};
   return all;
 }

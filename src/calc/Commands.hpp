@@ -21,6 +21,7 @@ struct Command {
 Command sweepCommand();
 Command varicapCommand();
 Command designCommand();
+Command rangeCommand();
 Command coilInductanceCommand();
 Command coilWindingCommand();
 

@@ -1,5 +1,6 @@
 #include "calc/CircuitOptions.hpp"
 #include "calc/Commands.hpp"
+#include "calc/StandardValueResults.hpp"
 #include "design/OscillatorDesign.hpp"
 
 namespace seiler::calc {
@@ -16,6 +17,7 @@ CalcResult runDesign(const Options& options) {
   result.verdicts = {{"realizable", design.realizable(), "the circuit can be built",
                       "CIRCUITO IRREALIZABLE: the circuit cannot be built"}};
   result.values = {{"L", design.designInductance, "µH"}, {"C", design.designCapacitance, "pF"}};
+  addStandardValues(result, options, circuit, design);
   return result;
 }
 
@@ -24,7 +26,7 @@ CalcResult runDesign(const Options& options) {
 Command designCommand() {
   Command command{"design", "L and C for a wanted frequency range", circuitOptions(DesignFields),
                   runDesign};
-  command.options.insert(command.options.end(), {FormatOption, HelpOption});
+  command.options.insert(command.options.end(), {ESeriesOption, FormatOption, HelpOption});
   return command;
 }
 

@@ -47,6 +47,12 @@ std::vector<std::string> design(const Changes& changes, const std::vector<std::s
   return withValues("design", DesignFields, designAnswers, changes, more);
 }
 
+std::vector<std::string> range(const Changes& changes) {
+  Changes withoutFMAX = changes;
+  withoutFMAX["FMAX"] = LeftOut;
+  return withValues("range", DesignFields, designAnswers, withoutFMAX, {});
+}
+
 std::vector<std::string> winding(const std::string& core, const std::string& wire,
                                  const std::string& inductance) {
   return {"coil-winding", "--core", core, "--wire", wire, "--inductance", inductance};
@@ -165,6 +171,18 @@ const FaultCase argumentFaults[] = {
     {"FrequencyWithoutTheWire",
      {"coil-inductance", "--turns", "10", "--length", "1", "--diameter", "1", "--frequency", "7"},
      "--frequency: needs the wire, by --wire or --awg"},
+    {"ESeriesUnknown", design({}, {"--e-series", "E7"}), "--e-series: 'E7' is not E12 or E24"},
+    {"ESeriesOfAnUnbuildableCircuit",
+     design({{"FMAX", "10"}, {"MAXCV", "30"}}, {"--e-series", "E12"}),
+     "--e-series: the circuit cannot be built (CIRCUITO IRREALIZABLE), so no C of the series "
+     "stands for it"},
+    {"ESeriesBeyondTenNanofarads", design({{"FMAX", "5.001"}}, {"--e-series", "E24"}),
+     "--e-series: C = 224949.19 pF is outside the series' 1 pF to 10 nF"},
+    {"RangeTakesNoFMAX", with(range({}), {"--FMAX", "6"}), "unknown option '--FMAX'"},
+    {"RangeFMINNotAboveZero", range({{"FMIN", "0"}}),
+     "incorrect data (DATOS INCORRECTOS): needs FMIN > 0; got FMIN = 0"},
+    {"RangeWithoutFMIN", range({{"FMIN", LeftOut}}),
+     "missing option --FMIN (lowest wanted frequency)"},
     {"PlotCannotBeWritten", sweep({}, {"--plot", NoDirectory}),
      "--plot: cannot write '" + NoDirectory + "': No such file or directory", 1},
     // What the user gave comes back only as a line that cannot steer the terminal.
