@@ -47,6 +47,26 @@ std::vector<std::string> design(const Changes& changes, const std::vector<std::s
   return withValues("design", DesignFields, designAnswers, changes, more);
 }
 
+// The example circuit with a varicap by its SPICE model in place of MINCV and MAXCV.
+std::vector<std::string> model(const Changes& changes) {
+  Changes circuit = {{"MINCV", LeftOut}, {"MAXCV", LeftOut}};
+  std::vector<std::string> arguments =
+      withValues("varicap", AnalysisFields, testing::exampleAnswers, circuit, {});
+  const std::pair<std::string, std::string> parts[] = {
+      {"cj0", "150"}, {"vj", "0.7"}, {"m", "0.5"}, {"vmin", "1"}, {"vmax", "8"}};
+  for (const auto& [name, value] : parts) {
+    const auto changed = changes.find(name);
+    const std::string given = changed == changes.end() ? value : changed->second;
+    if (given != LeftOut) arguments.insert(arguments.end(), {"--" + name, given});
+  }
+  return arguments;
+}
+
+// The analysis values of the example under another command.
+std::vector<std::string> sweepAs(const std::string& command, const Changes& changes) {
+  return withValues(command, AnalysisFields, testing::exampleAnswers, changes, {});
+}
+
 std::vector<std::string> range(const Changes& changes) {
   Changes withoutFMAX = changes;
   withoutFMAX["FMAX"] = LeftOut;
@@ -178,6 +198,23 @@ const FaultCase argumentFaults[] = {
      "stands for it"},
     {"ESeriesBeyondTenNanofarads", design({{"FMAX", "5.001"}}, {"--e-series", "E24"}),
      "--e-series: C = 224949.19 pF is outside the series' 1 pF to 10 nF"},
+    {"ModelGradingZero", model({{"m", "0"}}), "--m: 0 is not above 0"},
+    {"ModelGradingNegative", model({{"m", "-0.5"}}), "--m: -0.5 is not above 0"},
+    {"ModelCj0NotAboveZero", model({{"cj0", ""}}), "--cj0: 0 is not above 0"},
+    {"ModelVjNotAboveZero", model({{"vj", "-0.7"}}), "--vj: -0.7 is not above 0"},
+    {"ModelVminNotBelowVmax", model({{"vmin", "8"}}), "--vmin: 8 is not below --vmax, 8"},
+    {"ModelVminAboveVmax", model({{"vmin", "9"}}), "--vmin: 9 is not below --vmax, 8"},
+    {"ModelVminZero", model({{"vmin", "0"}}), "--vmin: 0 is not above 0"},
+    {"ModelVmaxHundred", model({{"vmax", "100"}}), "--vmax: 100 is not below 100"},
+    {"ModelPartLeftOut", model({{"vj", LeftOut}}),
+     "missing option --vj (junction potential, SPICE VJ)"},
+    {"ModelAndCurve", with(model({}), {"--curve", "curve.csv"}),
+     "--curve: give the varicap by --curve or by its model (--cj0 --vj --m --vmin --vmax), not "
+     "both"},
+    {"ModelAndMincv", with(model({}), {"--MINCV", "3"}),
+     "--MINCV: the varicap's model gives it from --vmin and --vmax; leave it out"},
+    {"CurveAndModelLeftOut", sweepAs("varicap", {}),
+     "missing option --curve (CSV: 20 rows voltage,capacitance, MAXCV first, MINCV last)"},
     {"RangeTakesNoFMAX", with(range({}), {"--FMAX", "6"}), "unknown option '--FMAX'"},
     {"RangeFMINNotAboveZero", range({{"FMIN", "0"}}),
      "incorrect data (DATOS INCORRECTOS): needs FMIN > 0; got FMIN = 0"},
