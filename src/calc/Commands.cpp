@@ -5,9 +5,9 @@
 namespace seiler::calc {
 
 const std::vector<Command>& commands() {
-  static const std::vector<Command> all = {sweepCommand(),          varicapCommand(),
-                                           designCommand(),         rangeCommand(),
-                                           coilInductanceCommand(), coilWindingCommand()};
+  static const std::vector<Command> all = {
+      sweepCommand(), varicapCommand(),        designCommand(),     rangeCommand(),
+      driftCommand(), coilInductanceCommand(), coilWindingCommand()};
   return all;
 }
 

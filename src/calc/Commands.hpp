@@ -22,6 +22,7 @@ Command sweepCommand();
 Command varicapCommand();
 Command designCommand();
 Command rangeCommand();
+Command driftCommand();
 Command coilInductanceCommand();
 Command coilWindingCommand();
 
