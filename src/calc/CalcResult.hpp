@@ -61,6 +61,8 @@ struct CalcResult {
   std::vector<Column> columns;
   std::vector<std::vector<float>> rows;  // one value per column
   std::optional<Chart> plot;
+  // A text that is the whole output, as a netlist is: printed as it stands.
+  std::optional<std::string> document;
 };
 
 }  // namespace seiler::calc

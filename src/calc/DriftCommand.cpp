@@ -2,6 +2,7 @@
 
 #include "analysis/TankModel.hpp"
 #include "analysis/TemperatureDrift.hpp"
+#include "analysis/VaricapRange.hpp"
 #include "calc/CircuitOptions.hpp"
 #include "calc/Commands.hpp"
 #include "calc/NumberText.hpp"
@@ -44,11 +45,6 @@ const CoefficientOption CoefficientOptions[] = {
      &TemperatureCoefficients::varicap},
 };
 
-// The middle of the varicap's range, as a capacitance.
-float middleOfRange(const CircuitParameters& circuit) {
-  return static_cast<float>((double{circuit.MINCV} + circuit.MAXCV) / 2);
-}
-
 void addDriftAt(CalcResult& result, const CircuitParameters& circuit,
                 const TemperatureCoefficients& tc, float cv, const std::string& where) {
   const double relative = relativeDrift(circuit, tc, cv);
@@ -73,7 +69,7 @@ CalcResult runDrift(const Options& options) {
       tc.*option.value = readNumber("--" + std::string(option.definition.name), *given);
     }
   }
-  const float middle = middleOfRange(circuit);
+  const float middle = middleOfVaricapRange(circuit);
   const DriftCompensation split = compensateDrift(circuit, tc, middle);
 
   CalcResult result;

@@ -15,7 +15,8 @@ OutputFormat readFormat(std::optional<std::string_view> given);
 
 std::string formatResult(const CalcResult& result, OutputFormat format);
 
-// Aligned columns in the screens' number format, with names and units.
+// Aligned columns in the screens' number format, with names and units; a result that
+// is a document, as it stands.
 std::string textOutput(const CalcResult& result);
 
 // A header row and plain numbers with the shortest digits that read back as the same
