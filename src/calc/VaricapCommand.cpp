@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,12 @@ VaricapTable readModelCurve(const Options& options, CircuitParameters& circuit,
 CalcResult runVaricap(const Options& options) {
   CircuitParameters circuit = readCircuitValues(options, AnalysisFields);
   std::vector<Quantity> modelInputs;
-  const bool model = givesModel(options);
-  const VaricapTable curve = model ? readModelCurve(options, circuit, modelInputs) : VaricapTable{};
+  std::optional<VaricapTable> modelCurve;
+  if (givesModel(options)) modelCurve = readModelCurve(options, circuit, modelInputs);
+  // The model's MINCV and MAXCV meet the same check as given ones.
   checkCircuit(circuit, analysisDataRules());
   const VaricapTable table =
-      model ? curve : readCurveFile(options.value(CurveOption.name), circuit);
+      modelCurve ? *modelCurve : readCurveFile(options.value(CurveOption.name), circuit);
   const std::vector<float> frequencies =
       TankModel::prepare(circuit).frequenciesAt(table.capacitance);
   const std::vector<double> slopes = voltageSlopes(table.voltage, frequencies);
