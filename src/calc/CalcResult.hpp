@@ -42,11 +42,13 @@ struct KeyedTable {
   std::vector<std::vector<float>> rows;  // one per key, one value per column
 };
 
-// A chart of one table column against another.
+// A chart of one table column against another, and perhaps a third against the same
+// x on an axis of its own at the right.
 struct Chart {
   std::string title;
   std::size_t xColumn = 0;
   std::size_t yColumn = 0;
+  std::optional<std::size_t> secondYColumn{};
 };
 
 struct CalcResult {
@@ -59,6 +61,8 @@ struct CalcResult {
   std::vector<Column> columns;
   std::vector<std::vector<float>> rows;  // one value per column
   std::optional<Chart> plot;
+  // A text that is the whole output, as a netlist is: printed as it stands.
+  std::optional<std::string> document;
 };
 
 }  // namespace seiler::calc

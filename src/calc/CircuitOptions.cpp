@@ -68,6 +68,12 @@ std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> field
 
 CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,
                               std::span<const DataRule> rules) {
+  CircuitParameters circuit = readCircuitValues(options, fields);
+  checkCircuit(circuit, rules);
+  return circuit;
+}
+
+CircuitParameters readCircuitValues(const Options& options, std::span<const CircuitField> fields) {
   CircuitParameters circuit;
   if (const auto fileName = options.valueIfGiven(CircuitFileOptionName)) {
     circuit = readCircuitFileValues(*fileName);
@@ -77,11 +83,14 @@ CircuitParameters readCircuit(const Options& options, std::span<const CircuitFie
       circuit.*field.value = readNumber("--" + std::string(field.name), *given);
     }
   }
+  return circuit;
+}
+
+void checkCircuit(CircuitParameters& circuit, std::span<const DataRule> rules) {
   if (const DataRule* broken = firstBrokenRule(rules, circuit)) {
     throw CalcError{"incorrect data (DATOS INCORRECTOS): " + broken->refusal(circuit)};
   }
   normalizeSeriesCapacitor(circuit);
-  return circuit;
 }
 
 std::vector<Quantity> circuitInputs(const CircuitParameters& circuit,

@@ -31,6 +31,11 @@ std::vector<OptionDefinition> circuitOptions(std::span<const CircuitField> field
 CircuitParameters readCircuit(const Options& options, std::span<const CircuitField> fields,
                               std::span<const DataRule> rules);
 
+// The two halves of readCircuit, for a command that fills in values of its own between
+// them: the values read, and the set checked and its CS of 0 made NoSeriesCapacitor.
+CircuitParameters readCircuitValues(const Options& options, std::span<const CircuitField> fields);
+void checkCircuit(CircuitParameters& circuit, std::span<const DataRule> rules);
+
 // The values as stored, for the inputs of a result.
 std::vector<Quantity> circuitInputs(const CircuitParameters& circuit,
                                     std::span<const CircuitField> fields);

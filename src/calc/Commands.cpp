@@ -5,8 +5,9 @@
 namespace seiler::calc {
 
 const std::vector<Command>& commands() {
-  static const std::vector<Command> all = {sweepCommand(), varicapCommand(), designCommand(),
-                                           coilInductanceCommand(), coilWindingCommand()};
+  static const std::vector<Command> all = {
+      sweepCommand(), varicapCommand(), designCommand(),         rangeCommand(),
+      driftCommand(), spiceCommand(),   coilInductanceCommand(), coilWindingCommand()};
   return all;
 }
 

@@ -21,6 +21,9 @@ struct Command {
 Command sweepCommand();
 Command varicapCommand();
 Command designCommand();
+Command rangeCommand();
+Command driftCommand();
+Command spiceCommand();
 Command coilInductanceCommand();
 Command coilWindingCommand();
 

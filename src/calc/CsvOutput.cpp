@@ -5,7 +5,7 @@ namespace seiler::calc {
 
 namespace {
 
-// "capacitance_pF", "L_uH", "difference_rosa_percent",
+// "capacitance_pF", "L_uH", "difference_rosa_percent", "slope_kHz_per_pF",
 // "dc_resistance_ohm": headings that spreadsheets and plotting tools take as
 // they are, in ASCII.
 std::string heading(const std::string& name, const std::string& unit) {
@@ -19,6 +19,8 @@ std::string heading(const std::string& name, const std::string& unit) {
     } else if (unit.compare(i, 2, "Ω") == 0) {
       ascii += "ohm";
       ++i;
+    } else if (unit[i] == '/') {
+      ascii += "_per_";
     } else {
       ascii += unit[i];
     }

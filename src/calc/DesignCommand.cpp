@@ -1,6 +1,7 @@
 #include "calc/CircuitOptions.hpp"
 #include "calc/CircuitSave.hpp"
 #include "calc/Commands.hpp"
+#include "calc/StandardValueResults.hpp"
 #include "design/OscillatorDesign.hpp"
 
 namespace seiler::calc {
@@ -10,6 +11,15 @@ namespace {
 CalcResult runDesign(const Options& options) {
   CircuitParameters circuit = readCircuit(options, DesignFields, designDataRules());
   const OscillatorDesignValues design = designOscillator(circuit);
+
+  CalcResult result;
+  result.command = "design";
+  result.inputs = circuitInputs(circuit, DesignFields);
+  result.verdicts = {{"realizable", design.realizable(), "the circuit can be built",
+                      "CIRCUITO IRREALIZABLE: the circuit cannot be built"}};
+  result.values = {{"L", design.designInductance, "µH"}, {"C", design.designCapacitance, "pF"}};
+  addStandardValues(result, options, circuit, design);
+  // Saved last, once everything else the options ask for has been found.
   if (const auto saveFile = options.valueIfGiven(SaveOption.name)) {
     // As on the screens, only a design that can be built gives the record its L and C.
     if (design.realizable()) {
@@ -18,13 +28,6 @@ CalcResult runDesign(const Options& options) {
     }
     saveCircuitFile(*saveFile, circuit);
   }
-
-  CalcResult result;
-  result.command = "design";
-  result.inputs = circuitInputs(circuit, DesignFields);
-  result.verdicts = {{"realizable", design.realizable(), "the circuit can be built",
-                      "CIRCUITO IRREALIZABLE: the circuit cannot be built"}};
-  result.values = {{"L", design.designInductance, "µH"}, {"C", design.designCapacitance, "pF"}};
   return result;
 }
 
@@ -33,7 +36,8 @@ CalcResult runDesign(const Options& options) {
 Command designCommand() {
   Command command{"design", "L and C for a wanted frequency range", circuitOptions(DesignFields),
                   runDesign};
-  command.options.insert(command.options.end(), {SaveOption, FormatOption, HelpOption});
+  command.options.insert(command.options.end(),
+                         {ESeriesOption, SaveOption, FormatOption, HelpOption});
   return command;
 }
 

@@ -57,26 +57,27 @@ std::string commandHelp(const Command& command) {
                     "Computes " + std::string(command.summary) + ".\n\n";
   std::string required;
   std::string optional;
-  // Those that another option can stand in for, under that option's name, in order.
-  std::vector<std::pair<std::string_view, std::string>> replaceable;
+  // Those that other options can stand in for, under those options' names, in order.
+  std::vector<std::pair<std::string, std::string>> replaceable;
   for (const OptionDefinition& definition : command.options) {
     if (!definition.required) {
       optional += optionLine(definition);
     } else if (definition.unlessGiven.empty()) {
       required += optionLine(definition);
     } else {
-      auto group = std::ranges::find(replaceable, definition.unlessGiven,
-                                     &std::pair<std::string_view, std::string>::first);
-      if (group == replaceable.end())
-        group = replaceable.insert(group, {definition.unlessGiven, ""});
+      std::string standIns = "--" + std::string(definition.unlessGiven);
+      if (!definition.orUnlessGiven.empty())
+        standIns += " or --" + std::string(definition.orUnlessGiven);
+      auto group =
+          std::ranges::find(replaceable, standIns, &std::pair<std::string, std::string>::first);
+      if (group == replaceable.end()) group = replaceable.insert(group, {standIns, ""});
       group->second += optionLine(definition);
     }
   }
   if (!required.empty()) out += "Required:\n" + required + "\n";
   for (const auto& [standIn, lines] : replaceable) {
     const bool one = std::ranges::count(lines, '\n') == 1;
-    out += "Required, unless --" + std::string(standIn) +
-           (one ? " gives it:\n" : " gives them:\n") + lines + "\n";
+    out += "Required, unless " + standIn + (one ? " gives it:\n" : " gives them:\n") + lines + "\n";
   }
   out += "Optional:\n" + optional + "\n";
   out += "Option names match in any case (--mincv is --MINCV); --NAME=VALUE works too.\n";

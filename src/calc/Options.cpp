@@ -53,7 +53,9 @@ Options Options::parse(std::span<const std::string_view> arguments,
     options.values_.emplace(definition->name, value);
   }
   for (const OptionDefinition& definition : definitions) {
-    const bool replaced = !definition.unlessGiven.empty() && options.has(definition.unlessGiven);
+    const bool replaced =
+        (!definition.unlessGiven.empty() && options.has(definition.unlessGiven)) ||
+        (!definition.orUnlessGiven.empty() && options.has(definition.orUnlessGiven));
     if (definition.required && !replaced && !options.has(definition.name)) {
       throw CalcError{"missing option --" + std::string(definition.name) + " (" +
                       std::string(definition.meaning) + ")"};

@@ -20,8 +20,10 @@ struct OptionDefinition {
   Kind kind = Kind::Value;
   bool required = true;
   std::string_view argument = "VALUE";  // what --help calls the value
-  // A required option need not be given with this other one, which stands in for it.
+  // A required option need not be given with this other one, which stands in for it,
+  // nor with the second, where there is one.
   std::string_view unlessGiven{};
+  std::string_view orUnlessGiven{};
 };
 
 // The options given to one command, checked against its list: no unknown option, no

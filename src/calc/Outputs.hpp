@@ -15,7 +15,8 @@ OutputFormat readFormat(std::optional<std::string_view> given);
 
 std::string formatResult(const CalcResult& result, OutputFormat format);
 
-// Aligned columns in the screens' number format, with names and units.
+// Aligned columns in the screens' number format, with names and units; a result that
+// is a document, as it stands.
 std::string textOutput(const CalcResult& result);
 
 // A header row and plain numbers with the shortest digits that read back as the same
@@ -27,7 +28,8 @@ std::string jsonOutput(const CalcResult& result);
 
 // A standalone SVG chart of the result's plot columns: the points, the line through
 // them, the straight line from the first point to the last, labelled axes and a
-// title. The result must have a plot. Throws CalcError when a value is not finite.
+// title; a second column, where the plot names one, as a line on its own axis at the
+// right. The result must have a plot. Throws CalcError when a value is not finite.
 std::string svgPlot(const CalcResult& result);
 
 }  // namespace seiler::calc

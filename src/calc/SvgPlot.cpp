@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "calc/CalcError.hpp"
@@ -14,7 +15,9 @@ namespace {
 constexpr double Width = 800;
 constexpr double Height = 500;
 constexpr double Left = 90;
-constexpr double Right = Width - 30;
+// The right edge leaves room for a second axis's labels when there is one.
+constexpr double RightOfOneAxis = Width - 30;
+constexpr double RightOfTwoAxes = Width - 90;
 constexpr double Top = 70;
 constexpr double Bottom = Height - 70;
 constexpr int TicksWanted = 6;
@@ -23,6 +26,7 @@ constexpr double Margin = 0.03;
 
 constexpr const char* CurveColour = "#1f5fa8";
 constexpr const char* ReferenceColour = "#c0392b";
+constexpr const char* SecondColour = "#2e8b57";
 constexpr const char* GridColour = "#dddddd";
 
 struct Axis {
@@ -118,7 +122,8 @@ std::string svgPlot(const CalcResult& result) {
   const std::vector<double> y = columnValues(result, plot.yColumn);
   const Axis xAxis = Axis::over(x);
   const Axis yAxis = Axis::over(y);
-  auto px = [&](double value) { return coordinate(Left + xAxis.fraction(value) * (Right - Left)); };
+  const double right = plot.secondYColumn ? RightOfTwoAxes : RightOfOneAxis;
+  auto px = [&](double value) { return coordinate(Left + xAxis.fraction(value) * (right - Left)); };
   auto py = [&](double value) {
     return coordinate(Bottom - yAxis.fraction(value) * (Bottom - Top));
   };
@@ -157,7 +162,7 @@ std::string svgPlot(const CalcResult& result) {
   for (double tick : yAxis.ticks()) {
     svg.element(
         "line",
-        {{"x1", coordinate(Left)}, {"y1", py(tick)}, {"x2", coordinate(Right)}, {"y2", py(tick)}});
+        {{"x1", coordinate(Left)}, {"y1", py(tick)}, {"x2", coordinate(right)}, {"y2", py(tick)}});
   }
   svg.close();
 
@@ -177,12 +182,12 @@ std::string svgPlot(const CalcResult& result) {
 
   svg.element("rect", {{"x", coordinate(Left)},
                        {"y", coordinate(Top)},
-                       {"width", coordinate(Right - Left)},
+                       {"width", coordinate(right - Left)},
                        {"height", coordinate(Bottom - Top)},
                        {"fill", "none"},
                        {"stroke", "black"}});
   svg.element("text",
-              {{"x", coordinate((Left + Right) / 2)},
+              {{"x", coordinate((Left + right) / 2)},
                {"y", coordinate(Height - 25)},
                {"text-anchor", "middle"},
                {"font-size", "14"}},
@@ -214,10 +219,47 @@ std::string svgPlot(const CalcResult& result) {
   }
   svg.close();
 
+  std::optional<Column> secondColumn;
+  if (plot.secondYColumn) {
+    secondColumn = result.columns[*plot.secondYColumn];
+    const std::vector<double> second = columnValues(result, *plot.secondYColumn);
+    const Axis secondAxis = Axis::over(second);
+    auto ps = [&](double value) {
+      return coordinate(Bottom - secondAxis.fraction(value) * (Bottom - Top));
+    };
+    svg.open("g", {{"font-size", "12"}, {"fill", SecondColour}});
+    for (double tick : secondAxis.ticks()) {
+      svg.element("text",
+                  {{"x", coordinate(right + 8)},
+                   {"y", ps(tick)},
+                   {"dy", "0.35em"},
+                   {"text-anchor", "start"}},
+                  secondAxis.label(tick));
+    }
+    svg.close();
+    const std::string secondX = coordinate(Width - 18);
+    svg.element("text",
+                {{"x", secondX},
+                 {"y", yMiddle},
+                 {"text-anchor", "middle"},
+                 {"font-size", "14"},
+                 {"fill", SecondColour},
+                 {"transform", "rotate(90 " + secondX + " " + yMiddle + ")"}},
+                axisTitle(*secondColumn));
+    std::string secondPoints;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      secondPoints += (i ? " " : "") + px(x[i]) + "," + ps(second[i]);
+    }
+    svg.element("polyline", {{"points", secondPoints},
+                             {"fill", "none"},
+                             {"stroke", SecondColour},
+                             {"stroke-width", "2"}});
+  }
+
   // The legend goes in the upper corner that the curve leaves free: a falling curve
   // starts high on the left.
   const bool falling = y.back() < y.front();
-  const double legendX = falling ? Right - 250 : Left + 15;
+  const double legendX = falling ? right - 250 : Left + 15;
   const double legendY = Top + 20;
   svg.open("g", {{"font-size", "12"}});
   svg.element("line", {{"x1", coordinate(legendX)},
@@ -239,6 +281,18 @@ std::string svgPlot(const CalcResult& result) {
   svg.element("text",
               {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY + 20)}, {"dy", "0.35em"}},
               "Straight line, first to last point");
+  if (secondColumn) {
+    svg.element("line", {{"x1", coordinate(legendX)},
+                         {"y1", coordinate(legendY + 40)},
+                         {"x2", coordinate(legendX + 30)},
+                         {"y2", coordinate(legendY + 40)},
+                         {"stroke", SecondColour},
+                         {"stroke-width", "2"}});
+    svg.element(
+        "text",
+        {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY + 40)}, {"dy", "0.35em"}},
+        axisTitle(*secondColumn) + ", right-hand axis");
+  }
   svg.close();
   return svg.finish();
 }

@@ -2,6 +2,8 @@
 
 #include "analysis/CapacitanceSweep.hpp"
 #include "analysis/SweepTable.hpp"
+#include "analysis/TankModel.hpp"
+#include "analysis/TuningSlope.hpp"
 #include "calc/CalcError.hpp"
 #include "calc/CircuitOptions.hpp"
 #include "calc/Commands.hpp"
@@ -47,9 +49,13 @@ CalcResult runSweep(const Options& options) {
   result.command = "sweep";
   result.inputs = circuitInputs(circuit, AnalysisFields);
   result.inputs.push_back({"points", static_cast<float>(count), ""});
-  result.columns = {{"capacitance", "pF"}, {"frequency", "MHz"}};
-  for (int i = 0; i < count; ++i) result.rows.push_back({sweep.capacitance[i], sweep.frequency[i]});
-  result.plot = Chart{"Frequency against varicap capacitance", 0, 1};
+  result.columns = {{"capacitance", "pF"}, {"frequency", "MHz"}, {"slope", "kHz/pF"}};
+  const TankModel model = TankModel::prepare(circuit);
+  for (int i = 0; i < count; ++i) {
+    const float slope = static_cast<float>(capacitanceSlope(model, sweep.capacitance[i]));
+    result.rows.push_back({sweep.capacitance[i], sweep.frequency[i], slope});
+  }
+  result.plot = Chart{"Frequency against varicap capacitance", 0, 1, 2};
   return result;
 }
 

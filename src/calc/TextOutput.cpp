@@ -82,6 +82,7 @@ void keyedTable(std::string& out, const KeyedTable& keyed) {
 }  // namespace
 
 std::string textOutput(const CalcResult& result) {
+  if (result.document) return *result.document;
   std::string out;
   for (const Verdict& verdict : result.verdicts) {
     endLine(out, verdict.value ? verdict.yesText : verdict.noText);

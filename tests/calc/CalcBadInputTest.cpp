@@ -47,6 +47,32 @@ std::vector<std::string> design(const Changes& changes, const std::vector<std::s
   return withValues("design", DesignFields, designAnswers, changes, more);
 }
 
+// The example circuit with a varicap by its SPICE model in place of MINCV and MAXCV.
+std::vector<std::string> model(const Changes& changes) {
+  Changes circuit = {{"MINCV", LeftOut}, {"MAXCV", LeftOut}};
+  std::vector<std::string> arguments =
+      withValues("varicap", AnalysisFields, testing::exampleAnswers, circuit, {});
+  const std::pair<std::string, std::string> parts[] = {
+      {"cj0", "150"}, {"vj", "0.7"}, {"m", "0.5"}, {"vmin", "1"}, {"vmax", "8"}};
+  for (const auto& [name, value] : parts) {
+    const auto changed = changes.find(name);
+    const std::string given = changed == changes.end() ? value : changed->second;
+    if (given != LeftOut) arguments.insert(arguments.end(), {"--" + name, given});
+  }
+  return arguments;
+}
+
+// The analysis values of the example under another command.
+std::vector<std::string> sweepAs(const std::string& command, const Changes& changes) {
+  return withValues(command, AnalysisFields, testing::exampleAnswers, changes, {});
+}
+
+std::vector<std::string> range(const Changes& changes) {
+  Changes withoutFMAX = changes;
+  withoutFMAX["FMAX"] = LeftOut;
+  return withValues("range", DesignFields, designAnswers, withoutFMAX, {});
+}
+
 std::vector<std::string> winding(const std::string& core, const std::string& wire,
                                  const std::string& inductance) {
   return {"coil-winding", "--core", core, "--wire", wire, "--inductance", inductance};
@@ -165,6 +191,45 @@ const FaultCase argumentFaults[] = {
     {"FrequencyWithoutTheWire",
      {"coil-inductance", "--turns", "10", "--length", "1", "--diameter", "1", "--frequency", "7"},
      "--frequency: needs the wire, by --wire or --awg"},
+    {"ESeriesUnknown", design({}, {"--e-series", "E7"}), "--e-series: 'E7' is not E12 or E24"},
+    {"ESeriesOfAnUnbuildableCircuit",
+     design({{"FMAX", "10"}, {"MAXCV", "30"}}, {"--e-series", "E12"}),
+     "--e-series: the circuit cannot be built (CIRCUITO IRREALIZABLE), so no C of the series "
+     "stands for it"},
+    {"ESeriesBeyondTenNanofarads", design({{"FMAX", "5.001"}}, {"--e-series", "E24"}),
+     "--e-series: C = 224949.19 pF is outside the series' 1 pF to 10 nF"},
+    {"ModelGradingZero", model({{"m", "0"}}), "--m: 0 is not above 0"},
+    {"ModelGradingNegative", model({{"m", "-0.5"}}), "--m: -0.5 is not above 0"},
+    {"ModelCj0NotAboveZero", model({{"cj0", ""}}), "--cj0: 0 is not above 0"},
+    {"ModelVjNotAboveZero", model({{"vj", "-0.7"}}), "--vj: -0.7 is not above 0"},
+    {"ModelVminNotBelowVmax", model({{"vmin", "8"}}), "--vmin: 8 is not below --vmax, 8"},
+    {"ModelVminAboveVmax", model({{"vmin", "9"}}), "--vmin: 9 is not below --vmax, 8"},
+    {"ModelVminZero", model({{"vmin", "0"}}), "--vmin: 0 is not above 0"},
+    {"ModelVmaxHundred", model({{"vmax", "100"}}), "--vmax: 100 is not below 100"},
+    {"ModelPartLeftOut", model({{"vj", LeftOut}}),
+     "missing option --vj (junction potential, SPICE VJ)"},
+    {"ModelAndCurve", with(model({}), {"--curve", "curve.csv"}),
+     "--curve: give the varicap by --curve or by its model (--cj0 --vj --m --vmin --vmax), not "
+     "both"},
+    {"ModelAndMincv", with(model({}), {"--MINCV", "3"}),
+     "--MINCV: the varicap's model gives it from --vmin and --vmax; leave it out"},
+    {"CurveAndModelLeftOut", sweepAs("varicap", {}),
+     "missing option --curve (CSV: 20 rows voltage,capacitance, MAXCV first, MINCV last)"},
+    {"CvAboveMaxcv", with(sweepAs("spice", {}), {"--cv", "120"}),
+     "--cv: 120 is outside MINCV 3 to MAXCV 100"},
+    {"CvBelowMincv", with(sweepAs("spice", {}), {"--cv", "2.5"}),
+     "--cv: 2.5 is outside MINCV 3 to MAXCV 100"},
+    {"NoFormatForANetlist", with(sweepAs("spice", {}), {"--format", "csv"}),
+     "unknown option '--format'"},
+    {"DriftCoefficientNotANumber", with(sweepAs("drift", {}), {"--tc-L", "warm"}),
+     "--tc-L: 'warm' is not a number"},
+    {"DriftWithoutMAXCV", sweepAs("drift", {{"MAXCV", LeftOut}}),
+     "missing option --MAXCV (largest varicap capacitance)"},
+    {"RangeTakesNoFMAX", with(range({}), {"--FMAX", "6"}), "unknown option '--FMAX'"},
+    {"RangeFMINNotAboveZero", range({{"FMIN", "0"}}),
+     "incorrect data (DATOS INCORRECTOS): needs FMIN > 0; got FMIN = 0"},
+    {"RangeWithoutFMIN", range({{"FMIN", LeftOut}}),
+     "missing option --FMIN (lowest wanted frequency)"},
     {"PlotCannotBeWritten", sweep({}, {"--plot", NoDirectory}),
      "--plot: cannot write '" + NoDirectory + "': No such file or directory", 1},
     // What the user gave comes back only as a line that cannot steer the terminal.

@@ -62,7 +62,10 @@ TEST_P(SweepMatchesScreensTest, EveryRowHasTheTableScreensDigits) {
 
   const NumberRows screen = testing::sweepOnScreen(sweep.circuit, sweep.points);
   ASSERT_EQ(screen.size(), sweep.count);
-  EXPECT_EQ(calcRows(arguments), screen);
+  NumberRows calc = calcRows(arguments);
+  // The tool adds the slope after them.
+  for (auto& row : calc) row.resize(2);
+  EXPECT_EQ(calc, screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(

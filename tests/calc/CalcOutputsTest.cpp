@@ -65,9 +65,9 @@ float readBack(const std::string& text) {
 
 TEST(TextOutputTest, ColumnsAndValueLinesInTheScreensNumberFormat) {
   EXPECT_EQ(succeeded(with(exampleSweep, {"--points", "2"})),
-            " capacitance (pF)   frequency (MHz)\n"
-            " 3                  13.63872\n"
-            " 100                8.758889\n");
+            " capacitance (pF)   frequency (MHz)   slope (kHz/pF)\n"
+            " 3                  13.63872         -100.1568\n"
+            " 100                8.758889         -26.52809\n");
   EXPECT_EQ(succeeded(unrealizableDesign),
             "CIRCUITO IRREALIZABLE: the circuit cannot be built\n"
             "L  37.99546 µH\n"
@@ -81,10 +81,10 @@ TEST(CsvOutputTest, ReadsBackAsTheSweepsOwnSinglePrecisionValues) {
   const std::vector<std::string> csv = lines(succeeded(with(exampleSweep, {"--format", "csv"})));
   const SweepPoints sweep = capacitanceSweep(testing::exampleCircuit(), 10);
   ASSERT_EQ(csv.size(), 11u);
-  EXPECT_EQ(csv[0], "capacitance_pF,frequency_MHz");
+  EXPECT_EQ(csv[0], "capacitance_pF,frequency_MHz,slope_kHz_per_pF");
   for (std::size_t i = 0; i < 10; ++i) {
     const std::vector<std::string> row = cells(csv[i + 1]);
-    ASSERT_EQ(row.size(), 2u) << csv[i + 1];
+    ASSERT_EQ(row.size(), 3u) << csv[i + 1];
     EXPECT_EQ(readBack(row[0]), sweep.capacitance[i]) << "point " << i + 1;
     EXPECT_EQ(readBack(row[1]), sweep.frequency[i]) << "point " << i + 1;
   }
@@ -266,12 +266,41 @@ TEST(SvgPlotTest, EveryPointTheLineThroughThemAndTheStraightLineBetweenTheEnds) 
     throughPoints += (throughPoints.empty() ? "" : " ") + circle.at("cx") + "," + circle.at("cy");
   }
   const std::vector<Attributes> polylines = elements(svg, "polyline");
-  ASSERT_EQ(polylines.size(), 1u);
+  ASSERT_EQ(polylines.size(), 2u) << "the frequency and the slope";
   EXPECT_EQ(polylines[0].at("points"), throughPoints);
-  for (const char* label :
-       {">Frequency against varicap capacitance<", ">Capacitance (pF)<", ">Frequency (MHz)<"}) {
+  for (const char* label : {">Frequency against varicap capacitance<", ">Capacitance (pF)<",
+                            ">Frequency (MHz)<", ">Slope (kHz/pF)<"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
+}
+
+// The slope's line stands over the same x as the points, each height an affine map of
+// the slope that the table gives, on the right-hand axis of its own.
+TEST(SvgPlotTest, TheSlopeOnASecondAxis) {
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "slope.svg").string();
+  const std::vector<std::string> csv =
+      lines(succeeded(with(exampleSweep, {"--points", "25", "--plot", path, "--format", "csv"})));
+  const std::string svg = readFile(path);
+  const std::vector<Attributes> circles = elements(svg, "circle");
+  const std::vector<Attributes> polylines = elements(svg, "polyline");
+  ASSERT_EQ(polylines.size(), 2u);
+  std::vector<std::pair<double, double>> drawn;
+  std::istringstream points(polylines[1].at("points"));
+  for (std::string point; points >> point;) {
+    const std::size_t comma = point.find(',');
+    drawn.push_back({std::stod(point.substr(0, comma)), std::stod(point.substr(comma + 1))});
+  }
+  ASSERT_EQ(drawn.size(), 25u);
+  std::vector<double> slope;
+  for (std::size_t i = 1; i < csv.size(); ++i) slope.push_back(readBack(cells(csv[i]).at(2)));
+  const double scale =
+      (drawn.back().second - drawn.front().second) / (slope.back() - slope.front());
+  for (std::size_t i = 0; i < 25; ++i) {
+    EXPECT_EQ(drawn[i].first, std::stod(circles[i].at("cx"))) << "point " << i + 1;
+    EXPECT_NEAR(drawn[i].second, drawn.front().second + (slope[i] - slope.front()) * scale, 0.02)
+        << "point " << i + 1;
+  }
+  EXPECT_LT(scale, 0) << "a larger slope stands higher";
 }
 
 TEST(SvgPlotTest, NoPlotFileAfterBadInput) {

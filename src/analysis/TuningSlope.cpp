@@ -1,0 +1,35 @@
+#include "analysis/TuningSlope.hpp"
+
+namespace seiler {
+
+namespace {
+
+constexpr double KilohertzPerMegahertz = 1000;
+
+}  // namespace
+
+double capacitanceSlope(const TankModel& model, float cv) {
+  const auto series = static_cast<float>(seriesVaricap(cv, model.CS));
+  const double total = double{model.fixedCapacitance} + series;
+  const double frequency = oscillatorFrequency(model.fixedCapacitance, series, model.L);
+  const double branchSlope =
+      (double{model.CS} / (double{cv} + model.CS)) * (double{model.CS} / (double{cv} + model.CS));
+  return -(frequency / 2) * branchSlope / total * KilohertzPerMegahertz;
+}
+
+std::vector<double> voltageSlopes(std::span<const float> voltages,
+                                  std::span<const float> frequencies) {
+  const std::size_t last = voltages.size() - 1;
+  auto between = [&](std::size_t a, std::size_t b) {
+    return (double{frequencies[b]} - frequencies[a]) / (double{voltages[b]} - voltages[a]) *
+           KilohertzPerMegahertz;
+  };
+  std::vector<double> slopes;
+  slopes.reserve(voltages.size());
+  slopes.push_back(between(0, 1));
+  for (std::size_t i = 1; i < last; ++i) slopes.push_back(between(i - 1, i + 1));
+  slopes.push_back(between(last - 1, last));
+  return slopes;
+}
+
+}  // namespace seiler

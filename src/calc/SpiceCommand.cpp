@@ -1,0 +1,50 @@
+#include <string>
+
+#include "analysis/VaricapRange.hpp"
+#include "calc/CalcError.hpp"
+#include "calc/CircuitOptions.hpp"
+#include "calc/Commands.hpp"
+#include "calc/NumberText.hpp"
+#include "calc/SpiceNetlist.hpp"
+
+namespace seiler::calc {
+
+namespace {
+
+constexpr OptionDefinition CvOption{
+    .name = "cv",
+    .meaning = "varicap capacitance, MINCV to MAXCV (the middle)",
+    .unit = "pF",
+    .required = false,
+    .argument = "PF",
+};
+
+float readVaricapCapacitance(const Options& options, const CircuitParameters& circuit) {
+  const auto given = options.valueIfGiven(CvOption.name);
+  if (!given) return middleOfVaricapRange(circuit);
+  const float cv = readNumber("--cv", *given);
+  if (!(cv >= circuit.MINCV && cv <= circuit.MAXCV)) {
+    throw CalcError{"--cv: " + shortestNumber(cv) + " is outside MINCV " +
+                    shortestNumber(circuit.MINCV) + " to MAXCV " + shortestNumber(circuit.MAXCV)};
+  }
+  return cv;
+}
+
+CalcResult runSpice(const Options& options) {
+  const CircuitParameters circuit = readCircuit(options, AnalysisFields, analysisDataRules());
+  CalcResult result;
+  result.command = "spice";
+  result.document = tankNetlist(circuit, readVaricapCapacitance(options, circuit));
+  return result;
+}
+
+}  // namespace
+
+Command spiceCommand() {
+  Command command{"spice", "an ngspice netlist of the tank as the model sees it",
+                  circuitOptions(AnalysisFields), runSpice};
+  command.options.insert(command.options.end(), {CvOption, HelpOption});
+  return command;
+}
+
+}  // namespace seiler::calc

@@ -1,0 +1,87 @@
+// seiler-calc spice run by ngspice: the peak of the tank's impedance stands at the
+// frequency of the guide's formulas, worked here, at MINCV, the middle and MAXCV.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include "ReferenceTank.hpp"
+#include "ScreenDigits.hpp"
+#include "data/CircuitFields.hpp"
+
+namespace seiler {
+namespace {
+
+using testing::runCalc;
+
+std::string ngspicePeak(const std::string& netlist, const std::string& name) {
+  const std::string path = ::testing::TempDir() + "spice-" + name + ".cir";
+  std::ofstream(path) << netlist;
+  const std::string command = "ngspice -b " + path + " 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << out;
+  std::smatch found;
+  if (!std::regex_search(out, found, std::regex(R"(peak_frequency\s*=\s*(\S+))"))) {
+    ADD_FAILURE() << "no peak_frequency in:\n" << out;
+    return "0";
+  }
+  return found[1];
+}
+
+struct SpiceCase {
+  const char* name;
+  CircuitParameters circuit;
+};
+
+// The guide's designed circuit, the analysis example (no series capacitor), a large
+// divider, and the two ends of the CP and CGS rule: each of them 0.
+const SpiceCase spiceCases[] = {
+    {"GuideExample", {7.190175f, 62.08631f, 47, 680, 680, 10, 5, 2, 100, 15, 60, 0, 0}},
+    {"AnalysisExample", {2, 10, 100, 200, 300, 10, 5, 2, 0, 3, 100, 0, 0}},
+    {"LargeDivider", {5, 75, 680, 680, 100, 10, 5, 1, 82, 10, 100, 0, 0}},
+    {"NoCP", {1.5f, 0, 220, 1000, 1000, 0, 8, 3, 47, 5, 40, 0, 0}},
+    {"NoCGS", {12, 150, 100, 470, 470, 22, 0, 0, 0, 20, 250, 0, 0}},
+};
+
+class SpiceTest : public ::testing::TestWithParam<SpiceCase> {};
+
+TEST_P(SpiceTest, NgspiceFindsTheModelsFrequency) {
+  if (std::system("command -v ngspice > /dev/null") != 0) {
+    GTEST_SKIP() << "ngspice is missing (Debian ngspice)";
+  }
+  const CircuitParameters& circuit = GetParam().circuit;
+  std::vector<std::string> arguments = {"spice"};
+  for (const CircuitField& field : AnalysisFields) {
+    arguments.insert(arguments.end(),
+                     {"--" + std::string(field.name), std::to_string(field.of(circuit))});
+  }
+  CircuitParameters asStored = circuit;
+  normalizeSeriesCapacitor(asStored);
+  const auto tank = testing::ReferenceTank::of(asStored);
+  const double middle = (double{circuit.MINCV} + circuit.MAXCV) / 2;
+  for (const auto& [where, cv] :
+       {std::pair{"MINCV", double{circuit.MINCV}}, std::pair{"middle", middle},
+        std::pair{"MAXCV", double{circuit.MAXCV}}}) {
+    SCOPED_TRACE(where);
+    std::vector<std::string> run = arguments;
+    if (std::string(where) != "middle") run.insert(run.end(), {"--cv", std::to_string(cv)});
+    const calc::CalcOutcome outcome = runCalc(run);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("* CGS appears twice"), std::string::npos);
+    const double peak = std::stod(ngspicePeak(outcome.out, std::string(GetParam().name) + where));
+    EXPECT_LT(testing::relativeError(peak, tank.frequency(cv) * 1e6), 1e-5)
+        << peak << " Hz against " << tank.frequency(cv) * 1e6;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, SpiceTest, ::testing::ValuesIn(spiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace seiler
