@@ -1,12 +1,11 @@
 #include "calc/ReplacingFile.hpp"
 
-#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <utility>
+
+#include "platform/device/HeldFile.hpp"
 
 namespace seiler::calc {
 
@@ -24,16 +23,6 @@ std::error_code writeAndClose(std::FILE* file, std::string_view content) {
   if (std::fwrite(content.data(), 1, content.size(), file) != content.size()) error = lastError();
   if (std::fclose(file) != 0 && !error) error = lastError();
   return error;
-}
-
-std::filesystem::path besideTarget(const std::filesystem::path& target) {
-  static std::random_device device;
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                 std::uniform_int_distribution<unsigned long long>{}(device), 16)
-                       .ptr;
-  // Not from the target's name, which may already be as long as a name can be.
-  return target.parent_path() / (".seiler-calc-" + std::string(digits.data(), end) + ".tmp");
 }
 
 }  // namespace
@@ -75,7 +64,7 @@ std::error_code ReplacingFile::write(const std::filesystem::path& target,
     return file ? writeAndClose(file, content) : lastError();
   }
   for (int draw = 0; draw < NameDraws; ++draw) {
-    const std::filesystem::path candidate = besideTarget(target_);
+    const std::filesystem::path candidate = nameBeside(target_);
     // "x": a file of that name, another run's or anyone's, is never written over.
     std::FILE* file = std::fopen(candidate.string().c_str(), "wbx");
     if (!file && errno == EEXIST) continue;

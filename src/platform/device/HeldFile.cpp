@@ -1,5 +1,10 @@
 #include "platform/device/HeldFile.hpp"
 
+#include <array>
+#include <charconv>
+#include <random>
+#include <string>
+
 namespace seiler {
 
 namespace {
@@ -8,6 +13,16 @@ namespace {
 constexpr int LongestLinkChain = 40;
 
 }  // namespace
+
+std::filesystem::path nameBeside(const std::filesystem::path& file) {
+  static std::random_device device;
+  std::array<char, 16> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                 std::uniform_int_distribution<unsigned long long>{}(device), 16)
+                       .ptr;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  return folder / (".seiler-" + std::string(digits.data(), end) + ".tmp");
+}
 
 std::filesystem::path linkTarget(const std::filesystem::path& path) {
   std::filesystem::path target = path;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace seiler {
 
@@ -41,11 +42,26 @@ struct FileHolding {
   // At most `largest` + 1 bytes: one more than the largest a caller takes says "too large".
   std::string content;
   std::error_code error;
+
+  // The three kinds of answer, for each system's holdFile.
+  static FileHolding held(std::unique_ptr<HeldFile> file, std::string content) {
+    return {Outcome::Held, std::move(file), std::move(content), {}};
+  }
+  static FileHolding missing(std::unique_ptr<HeldFile> file) {
+    return {Outcome::Missing, std::move(file), {}, {}};
+  }
+  static FileHolding refused(Outcome outcome, std::error_code error = {}) {
+    return {outcome, nullptr, {}, error};
+  }
 };
 
 // Holds the file at `path`, a link followed to the file it names, and reads it.
 // Defined by each system's folder.
 FileHolding holdFile(const std::filesystem::path& path, std::size_t largest);
+
+// A fresh name for a new file in the folder of `file`, drawn at random and not made
+// from the file's own name, which may be as long as a name can be: ".seiler-HEX.tmp".
+std::filesystem::path nameBeside(const std::filesystem::path& file);
 
 // Where the content of `path` lives: a symbolic link followed, however many in a
 // chain, to the file it names, which need not exist yet. A save there keeps the link.

@@ -3,10 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <charconv>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -54,16 +51,6 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-// A name of its own, not made from the file's, which may be as long as a name can be.
-std::filesystem::path nameBeside(const std::filesystem::path& file) {
-  static std::random_device device;
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                 std::uniform_int_distribution<unsigned long long>{}(device), 16)
-                       .ptr;
-  return folderOf(file) / (".seiler-" + std::string(digits.data(), end) + ".tmp");
 }
 
 // The rename reaches the disk with the folder's entries; some file systems cannot flush
@@ -135,13 +122,6 @@ class PosixHeldFile : public HeldFile {
   int fd_;  // the file as last saved or opened, locked; -1 before a new file's first save
 };
 
-FileHolding failed(FileHolding::Outcome outcome, std::error_code error = {}) {
-  FileHolding holding;
-  holding.outcome = outcome;
-  holding.error = error;
-  return holding;
-}
-
 }  // namespace
 
 FileHolding holdFile(const std::filesystem::path& path, std::size_t largest) {
@@ -150,34 +130,30 @@ FileHolding holdFile(const std::filesystem::path& path, std::size_t largest) {
     // Not blocking: a pipe of that name must not keep the program waiting for a writer.
     const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0 && errno == ENOENT) {
-      FileHolding holding;
-      holding.outcome = FileHolding::Outcome::Missing;
-      holding.file = std::make_unique<PosixHeldFile>(target, -1);
-      return holding;
+      return FileHolding::missing(std::make_unique<PosixHeldFile>(target, -1));
     }
-    if (fd < 0) return failed(FileHolding::Outcome::CannotBeRead, lastError());
+    if (fd < 0) return FileHolding::refused(FileHolding::Outcome::CannotBeRead, lastError());
     auto file = std::make_unique<PosixHeldFile>(target, fd);
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0) return failed(FileHolding::Outcome::CannotBeRead, lastError());
-    if (S_ISDIR(opened.st_mode)) return failed(FileHolding::Outcome::Folder);
-    if (!S_ISREG(opened.st_mode)) return failed(FileHolding::Outcome::NotRegularFile);
+    if (::fstat(fd, &opened) != 0)
+      return FileHolding::refused(FileHolding::Outcome::CannotBeRead, lastError());
+    if (S_ISDIR(opened.st_mode)) return FileHolding::refused(FileHolding::Outcome::Folder);
+    if (!S_ISREG(opened.st_mode)) return FileHolding::refused(FileHolding::Outcome::NotRegularFile);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return failed(FileHolding::Outcome::HeldByAnother);
-      return failed(FileHolding::Outcome::CannotBeRead, lastError());
+      if (errno == EWOULDBLOCK) return FileHolding::refused(FileHolding::Outcome::HeldByAnother);
+      return FileHolding::refused(FileHolding::Outcome::CannotBeRead, lastError());
     }
     // Locked, but perhaps a file that a save had already replaced: then the name is
     // opened again, and its file is the one to lock.
     struct stat named {};
     if (::stat(target.c_str(), &named) != 0 || !sameFile(opened, named)) continue;
-    FileHolding holding;
-    holding.outcome = FileHolding::Outcome::Held;
-    if (const std::error_code error = readAll(fd, largest, holding.content)) {
-      return failed(FileHolding::Outcome::CannotBeRead, error);
+    std::string content;
+    if (const std::error_code error = readAll(fd, largest, content)) {
+      return FileHolding::refused(FileHolding::Outcome::CannotBeRead, error);
     }
-    holding.file = std::move(file);
-    return holding;
+    return FileHolding::held(std::move(file), std::move(content));
   }
-  return failed(FileHolding::Outcome::HeldByAnother);
+  return FileHolding::refused(FileHolding::Outcome::HeldByAnother);
 }
 
 }  // namespace seiler

@@ -1,7 +1,4 @@
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -76,16 +73,6 @@ bool sameFile(HANDLE a, const std::filesystem::path& named) {
   return same;
 }
 
-std::filesystem::path nameBeside(const std::filesystem::path& file) {
-  static std::random_device device;
-  std::array<char, 16> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                 std::uniform_int_distribution<unsigned long long>{}(device), 16)
-                       .ptr;
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  return folder / (".seiler-" + std::string(digits.data(), end) + ".tmp");
-}
-
 // LockFileEx locks an open file, not a name: each save locks its new file before the
 // rename, so that whoever opens the name next finds it locked.
 class Win32HeldFile : public HeldFile {
@@ -143,53 +130,43 @@ class Win32HeldFile : public HeldFile {
   HANDLE file_;  // the file as last saved or opened, locked; none before a new file's first save
 };
 
-FileHolding failed(FileHolding::Outcome outcome, std::error_code error = {}) {
-  FileHolding holding;
-  holding.outcome = outcome;
-  holding.error = error;
-  return holding;
-}
-
 }  // namespace
 
 FileHolding holdFile(const std::filesystem::path& path, std::size_t largest) {
   const std::filesystem::path target = linkTarget(path);
   std::error_code ignored;
-  if (std::filesystem::is_directory(target, ignored)) return failed(FileHolding::Outcome::Folder);
+  if (std::filesystem::is_directory(target, ignored))
+    return FileHolding::refused(FileHolding::Outcome::Folder);
   for (int attempt = 0; attempt < HoldTries; ++attempt) {
     const HANDLE file = CreateFileW(target.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-        FileHolding holding;
-        holding.outcome = FileHolding::Outcome::Missing;
-        holding.file = std::make_unique<Win32HeldFile>(target, INVALID_HANDLE_VALUE);
-        return holding;
+        return FileHolding::missing(std::make_unique<Win32HeldFile>(target, INVALID_HANDLE_VALUE));
       }
-      return failed(FileHolding::Outcome::CannotBeRead,
-                    {static_cast<int>(error), std::system_category()});
+      return FileHolding::refused(FileHolding::Outcome::CannotBeRead,
+                                  {static_cast<int>(error), std::system_category()});
     }
     auto held = std::make_unique<Win32HeldFile>(target, file);
-    if (GetFileType(file) != FILE_TYPE_DISK) return failed(FileHolding::Outcome::NotRegularFile);
+    if (GetFileType(file) != FILE_TYPE_DISK)
+      return FileHolding::refused(FileHolding::Outcome::NotRegularFile);
     if (!lock(file)) {
       if (GetLastError() == ERROR_LOCK_VIOLATION) {
-        return failed(FileHolding::Outcome::HeldByAnother);
+        return FileHolding::refused(FileHolding::Outcome::HeldByAnother);
       }
-      return failed(FileHolding::Outcome::CannotBeRead, lastError());
+      return FileHolding::refused(FileHolding::Outcome::CannotBeRead, lastError());
     }
     // Locked, but perhaps a file that a save had already replaced: then the name is
     // opened again, and its file is the one to lock.
     if (!sameFile(file, target)) continue;
-    FileHolding holding;
-    holding.outcome = FileHolding::Outcome::Held;
-    if (const std::error_code error = readAll(file, largest, holding.content)) {
-      return failed(FileHolding::Outcome::CannotBeRead, error);
+    std::string content;
+    if (const std::error_code error = readAll(file, largest, content)) {
+      return FileHolding::refused(FileHolding::Outcome::CannotBeRead, error);
     }
-    holding.file = std::move(held);
-    return holding;
+    return FileHolding::held(std::move(held), std::move(content));
   }
-  return failed(FileHolding::Outcome::HeldByAnother);
+  return FileHolding::refused(FileHolding::Outcome::HeldByAnother);
 }
 
 }  // namespace seiler
