@@ -197,6 +197,12 @@ class Page {
     const largest = Math.floor(size * fits);
     const wanted = largest >= 2 * FontStep ? largest - (largest % FontStep) : Math.max(MinimumFontSize, largest);
     if (wanted !== size) this.terminal.options.fontSize = wanted;
+    // A small font's cells are rounded to whole pixels, which may leave the grid a
+    // little too large after all.
+    while (this.terminal.options.fontSize > MinimumFontSize &&
+           (grid.offsetWidth > window.innerWidth || grid.offsetHeight > window.innerHeight)) {
+      this.terminal.options.fontSize -= 1;
+    }
   }
 
   // The screen's 25 rows as text, for tests and tools.
