@@ -83,17 +83,25 @@ def shows(web, text):
     harness.wait_until(lambda: text in "\n".join(web.rows()), f"showed {text!r}")
 
 
-def enter_circuit(web):
+def enter_circuit(web, kept=None):
     """The example circuit typed into the analysis phase and accepted by its check,
-    from the title screen; done once the page has kept it."""
+    from the title screen; done once `kept` holds, by default once the browser has
+    stored the record, which it returns."""
     web.keys("a")
     shows(web, "FASE DE ANALISIS")
     web.keys("1")
     shows(web, "L  µHR?")
     for value in CIRCUIT:
         web.keys(*value, "Enter")
-    shows(web, "FASE DE ANALISIS")
-    return harness.wait_until(web.stored, "kept the record")
+    return harness.wait_until(kept or web.stored, "kept the record")
+
+
+def sweep(*options):
+    return subprocess.run([SEILER_CALC, "sweep", *options], check=True,
+                          capture_output=True, text=True).stdout
+
+
+TYPED_CIRCUIT = [f"--{key}={value}" for key, value in zip(CIRCUIT_KEYS, CIRCUIT)]
 
 
 def modification_rows(web):
@@ -309,14 +317,16 @@ class PageTest(unittest.TestCase):
 
     def test_a_stored_record_that_fails_is_said_and_left_until_a_record_is_kept(self):
         web = harness.WebProgram(self.browser, self.server.url)
-        web.script("localStorage.setItem('seiler.circuit', arguments[0])", "format = 1\nL = x\n")
+        broken = "format = 1\nL = x\n"
+        web.script("localStorage.setItem('seiler.circuit', arguments[0])", broken)
         web.reload()
         self.assertEqual(web.message(), "El circuito guardado no se pudo leer "
                          "(línea 2: L is not a number); se empieza sin datos.")
         self.assertFalse(web.driver.find_element("id", "save-circuit").is_enabled())
         shows(web, TITLE)
-        self.assertEqual(web.stored(), "format = 1\nL = x\n")
-        self.assertIn("\nL = 2  # µH\n", enter_circuit(web))
+        self.assertEqual(web.stored(), broken)
+        kept = enter_circuit(web, kept=lambda: web.stored() != broken and web.stored())
+        self.assertIn("\nL = 2  # µH\n", kept)
 
     def test_save_circuit_gives_a_file_that_seiler_calc_reads(self):
         web = harness.WebProgram(self.browser, self.server.url)
@@ -332,13 +342,20 @@ class PageTest(unittest.TestCase):
         self.assertTrue(web.script(
             "return document.activeElement.classList.contains('xterm-helper-textarea')"),
             "keyboard focus back on the terminal")
+        self.assertEqual(sweep("--circuit", saved), sweep(*TYPED_CIRCUIT))
 
-        def sweep(*options):
-            return subprocess.run([SEILER_CALC, "sweep", *options], check=True,
-                                  capture_output=True, text=True).stdout
-
-        typed = [f"--{key}={value}" for key, value in zip(CIRCUIT_KEYS, CIRCUIT)]
-        self.assertEqual(sweep("--circuit", saved), sweep(*typed))
+    def test_a_record_the_browser_will_not_store_is_said_and_can_still_be_saved(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        web.script("Storage.prototype.setItem = () => { throw new Error('la cuota está llena'); }")
+        said = enter_circuit(web, kept=web.message)
+        self.assertEqual(said, "El navegador no guardó el circuito: la cuota está llena")
+        shows(web, "FASE DE ANALISIS")
+        self.assertIsNone(web.stored())
+        web.click("save-circuit")
+        saved = self.browser.downloaded("circuito.seiler")
+        self.addCleanup(os.unlink, saved)
+        self.assertEqual(sweep("--circuit", saved), sweep(*TYPED_CIRCUIT))
 
     def test_open_circuit_starts_from_a_good_file_and_a_bad_one_keeps_the_run_and_record(self):
         folder = tempfile.mkdtemp(prefix="seiler-web-circuits-")
