@@ -2,7 +2,8 @@
 
 // The page around the program: a terminal emulator of the screen's size, scaled to
 // the window, that the compiled program writes to and reads keys from. Each run is
-// a fresh instance of the module, so a run starts from nothing that one before left.
+// a fresh instance of the module, so a run starts from nothing that one before left
+// but the record the page keeps: a circuit file's text, in the browser's storage.
 
 // The PC's sixteen colours, for the page around the screen.
 const PcPalette = [
@@ -26,11 +27,22 @@ function isProgramKey(event) {
 // for it: a few whole screens, so that a flood of output never piles up there.
 const MostUnparsed = 64 * 1024;
 
-// One run of the program: what it types and writes, and how it ended. The module
-// reaches it as Module.seilerPage.
+const KeptCircuitKey = "seiler.circuit";
+const CircuitFileName = "circuito.seiler";
+// The program refuses a circuit file of more than 64 KiB; of a larger one, no more
+// than it takes to tell is read.
+const LargestCircuitFile = 64 * 1024;
+// What a run starts from, numbered as the program's PageStorage::Offer.
+const Offer = { Nothing: 0, Kept: 1, Opened: 2 };
+
+// One run of the program: what it types and writes, the record it starts from and
+// keeps, and how it ended. The module reaches it as Module.seilerPage. A run that
+// the page left for another is cut off: it writes, keeps and wakes no more.
 class Run {
-  constructor(page) {
+  constructor(page, offered) {
     this.page = page;
+    this.offered = offered;
+    this.abandoned = false;
     // What was typed and not yet taken, as it came: a paste is kept whole however
     // large, and taken a read at a time.
     this.typed = [];
@@ -42,7 +54,14 @@ class Run {
     this.writer = null;
   }
 
+  abandon() {
+    this.abandoned = true;
+    this.wake = null;
+    this.writer = null;
+  }
+
   write(bytes) {
+    if (this.abandoned) return;
     this.unparsed += bytes.length;
     this.page.terminal.write(bytes, () => {
       this.unparsed -= bytes.length;
@@ -57,6 +76,7 @@ class Run {
   yieldToBrowser() {
     return new Promise((resolve) => {
       setTimeout(() => {
+        if (this.abandoned) return;
         this.writer = resolve;
         this.resumeWriter();
       });
@@ -92,6 +112,7 @@ class Run {
   // a waiting program costs nothing until something happens.
   waitForInput(timeoutMs) {
     return new Promise((resolve) => {
+      if (this.abandoned) return;
       const timer = timeoutMs >= 0 ? setTimeout(() => this.settle(), timeoutMs) : null;
       this.wake = () => {
         if (timer !== null) clearTimeout(timer);
@@ -113,6 +134,12 @@ class Run {
     this.settle();
   }
 
+  offeredCircuit() { return this.offered; }
+
+  refusedCircuit(line, fault) { this.page.refusedCircuit(this, line, fault); }
+
+  keepCircuit(text) { return !this.abandoned && this.page.keepCircuit(this, text); }
+
   ended(status, message) { this.page.showEnd(this, status, message); }
 }
 
@@ -125,7 +152,21 @@ class Page {
     this.screen = document.getElementById("screen");
     this.endPanel = document.getElementById("ended");
     this.endReason = document.getElementById("ended-reason");
-    document.getElementById("start-again").addEventListener("click", () => this.startAgain());
+    this.bar = document.getElementById("circuit");
+    this.message = document.getElementById("circuit-message");
+    this.saveButton = document.getElementById("save-circuit");
+    this.fileInput = document.getElementById("circuit-file");
+    this.kept = storedCircuit();
+    this.saveButton.disabled = this.kept === null;
+    document.getElementById("start-again").addEventListener("click", () => this.startAgain(Offer.Kept));
+    document.getElementById("new-data").addEventListener("click", () => this.startAgain(Offer.Nothing));
+    document.getElementById("open-circuit").addEventListener("click", () => this.fileInput.click());
+    this.fileInput.addEventListener("change", () => {
+      const [file] = this.fileInput.files;
+      this.fileInput.value = "";
+      if (file) this.openCircuit(file);
+    });
+    this.saveButton.addEventListener("click", () => this.saveCircuit());
     window.addEventListener("resize", () => this.fit());
   }
 
@@ -153,25 +194,93 @@ class Page {
     this.terminal.open(this.screen);
     this.fit();
     this.terminal.focus();
-    this.start();
+    this.start(Offer.Kept);
   }
 
-  start() {
-    const run = new Run(this);
+  start(offer) {
+    const run = new Run(this, this.offer(offer));
     this.run = run;
     this.ended = null;
     this.runs += 1;
-    createSeiler({
-      seilerPage: run,
-      onAbort: (what) => this.showEnd(run, -1, `error: ${what}`),
-    });
+    launch(run);
   }
 
-  startAgain() {
+  offer(offer) {
+    if (offer === Offer.Kept && this.kept !== null) {
+      return { offer, bytes: new TextEncoder().encode(this.kept) };
+    }
+    return { offer: Offer.Nothing, bytes: new Uint8Array() };
+  }
+
+  startAgain(offer) {
     this.endPanel.hidden = true;
+    this.say("");
     this.terminal.reset();
     this.terminal.focus();
-    this.start();
+    this.start(offer);
+  }
+
+  // A run of its own checks the file; it takes the screen only once its record is
+  // kept, so that a file it refuses leaves the run before as it was.
+  async openCircuit(file) {
+    this.say("");
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, LargestCircuitFile + 1).arrayBuffer());
+    } catch (error) {
+      this.say(`«${file.name}» no se pudo leer: ${error.message}`);
+      return;
+    }
+    launch(new Run(this, { offer: Offer.Opened, bytes, name: file.name }));
+    this.terminal.focus();
+  }
+
+  refusedCircuit(run, line, fault) {
+    const where = line > 0 ? `línea ${line}: ` : "";
+    if (run.offered.offer === Offer.Opened) {
+      this.say(`«${run.offered.name}» no se abrió: ${where}${fault}`);
+      return;
+    }
+    // The stored text stays in the browser until the run keeps a record over it.
+    this.kept = null;
+    this.saveButton.disabled = true;
+    this.say(`El circuito guardado no se pudo leer (${where}${fault}); se empieza sin datos.`);
+  }
+
+  keepCircuit(run, text) {
+    if (run !== this.run) this.takeOver(run);
+    this.kept = text;
+    this.saveButton.disabled = false;
+    try {
+      localStorage.setItem(KeptCircuitKey, text);
+      return true;
+    } catch (error) {
+      this.say(`El navegador no guardó el circuito: ${error.message}`);
+      return false;
+    }
+  }
+
+  takeOver(run) {
+    if (this.run) this.run.abandon();
+    this.run = run;
+    this.ended = null;
+    this.runs += 1;
+    this.endPanel.hidden = true;
+    this.terminal.reset();
+  }
+
+  saveCircuit() {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([this.kept], { type: "text/plain" }));
+    link.download = CircuitFileName;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href));
+    this.terminal.focus();
+  }
+
+  say(text) {
+    this.message.textContent = text;
+    this.message.hidden = text === "";
   }
 
   showEnd(run, status, message) {
@@ -185,18 +294,25 @@ class Page {
     document.getElementById("start-again").focus();
   }
 
-  // The largest font with which the whole grid fits the window, in steps of half the
-  // font's 16 pixels where there is room, so that its pixels fall on whole or half
-  // pixels and lines stay even. The cells keep the font's shape; a scaled grid would
-  // fall between pixels and show seams.
+  // The largest font with which the whole grid fits the window below the circuit's
+  // bar, in steps of half the font's 16 pixels where there is room, so that its pixels
+  // fall on whole or half pixels and lines stay even. The cells keep the font's shape;
+  // a scaled grid would fall between pixels and show seams.
   fit() {
     const grid = this.screen.querySelector(".xterm-screen");
     if (!grid) return;
     const size = this.terminal.options.fontSize;
-    const fits = Math.min(window.innerWidth / grid.offsetWidth, window.innerHeight / grid.offsetHeight);
+    const height = window.innerHeight - this.bar.offsetHeight;
+    const fits = Math.min(window.innerWidth / grid.offsetWidth, height / grid.offsetHeight);
     const largest = Math.floor(size * fits);
     const wanted = largest >= 2 * FontStep ? largest - (largest % FontStep) : Math.max(MinimumFontSize, largest);
     if (wanted !== size) this.terminal.options.fontSize = wanted;
+    // A small font's cells are rounded to whole pixels, which may leave the grid a
+    // little too large after all.
+    while (this.terminal.options.fontSize > MinimumFontSize &&
+           (grid.offsetWidth > window.innerWidth || grid.offsetHeight > height)) {
+      this.terminal.options.fontSize -= 1;
+    }
   }
 
   // The screen's 25 rows as text, for tests and tools.
@@ -205,6 +321,22 @@ class Page {
     const rows = [];
     for (let row = 0; row < 25; row += 1) rows.push(buffer.getLine(row).translateToString(true));
     return rows;
+  }
+}
+
+function launch(run) {
+  createSeiler({
+    seilerPage: run,
+    onAbort: (what) => run.page.showEnd(run, -1, `error: ${what}`),
+  });
+}
+
+// The text kept by an earlier visit, if the browser lets the page read its storage.
+function storedCircuit() {
+  try {
+    return localStorage.getItem(KeptCircuitKey);
+  } catch {
+    return null;
   }
 }
 

@@ -2,8 +2,10 @@
 same keys, so that each screen of the one can be held against the other."""
 
 import os
+import shutil
 import socket
 import subprocess
+import tempfile
 import time
 
 from selenium import webdriver
@@ -82,9 +84,21 @@ class Browser:
                          "--disable-gpu", "--disable-dev-shm-usage"):
             options.add_argument(argument)
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        # What the page downloads lands here, without asking.
+        self.downloads = tempfile.mkdtemp(prefix="seiler-web-downloads-")
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": self.downloads})
+
+    def downloaded(self, name):
+        """The path of the download `name` once it is whole."""
+        path = os.path.join(self.downloads, name)
+        wait_until(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload"),
+                   f"downloaded {name}")
+        return path
 
     def quit(self):
         self.driver.quit()
+        shutil.rmtree(self.downloads)
 
 
 class WebProgram:
@@ -93,9 +107,19 @@ class WebProgram:
 
     def __init__(self, browser, url):
         self.driver = browser.driver
+        # A page opened afresh: nothing kept by a test before.
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
+                                    {"origin": url.rstrip("/"), "storageTypes": "local_storage"})
         self.driver.get(url)
+        self.wait_started()
+
+    def wait_started(self):
         wait_until(lambda: self.script("return !!(seilerPage.terminal && seilerPage.run)"),
                    "started the program")
+
+    def reload(self):
+        self.driver.refresh()
+        self.wait_started()
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
@@ -125,6 +149,22 @@ class WebProgram:
         """The errors that reached the browser's console since the last call."""
         return [entry["message"] for entry in self.driver.get_log("browser")
                 if entry["level"] == "SEVERE"]
+
+    def click(self, button):
+        self.driver.find_element("id", button).click()
+
+    def open_circuit(self, path):
+        """`path` chosen in the file dialog of "Abrir circuito…"."""
+        self.driver.find_element("id", "circuit-file").send_keys(path)
+
+    def message(self):
+        """What the page says beside the screen, if anything."""
+        return self.script("const message = document.getElementById('circuit-message'); "
+                           "return message.hidden ? '' : message.textContent")
+
+    def stored(self):
+        """The record's text in the browser's storage, or None."""
+        return self.script("return localStorage.getItem('seiler.circuit')")
 
     def ended(self):
         return self.script("return seilerPage.ended")

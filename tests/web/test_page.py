@@ -1,13 +1,17 @@
 """The program in a web page, in headless Chromium: every screen of a journey against
 the terminal program's screen for the same keys, the line editor's keys, the ways
-out and the start again, what the page shows and what it costs while waiting.
+out and the start again, the record kept in the browser and its circuit files, what
+the page shows and what it costs while waiting.
 
     /usr/bin/python3 tests/web/test_page.py build-web build/seiler
 """
 
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -21,12 +25,15 @@ import png  # noqa: E402
 
 WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
 SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
+SEILER_CALC = os.path.join(os.path.dirname(SEILER), "seiler-calc")
 HERE = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(HERE, "..", "e2e")
 CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "device", "Cp437.hpp")
 
 TITLE = "Q U A R N E L"
 CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
+# The analysis data entry's values in its order, as seiler-calc names them.
+CIRCUIT_KEYS = ["L", "C", "C2", "C3", "C4", "CP", "CGS", "CDS", "CS", "MINCV", "MAXCV"]
 
 
 def e2e_screen(name):
@@ -38,9 +45,10 @@ def e2e_screen(name):
 class Twin:
     """The page and the terminal program side by side, fed the same keys."""
 
-    def __init__(self, test):
+    def __init__(self, test, web=None):
+        """Beside `web` once it shows the title, or beside a page opened afresh."""
         self.test = test
-        self.web = harness.WebProgram(test.browser, test.server.url)
+        self.web = web or harness.WebProgram(test.browser, test.server.url)
         self.terminal = harness.TerminalProgram(SEILER)
         test.addCleanup(self.terminal.stop)
         self.expect_same(until=TITLE)
@@ -71,6 +79,47 @@ class Twin:
         return web[0]
 
 
+def shows(web, text):
+    harness.wait_until(lambda: text in "\n".join(web.rows()), f"showed {text!r}")
+
+
+def enter_circuit(web, kept=None):
+    """The example circuit typed into the analysis phase and accepted by its check,
+    from the title screen; done once `kept` holds, by default once the browser has
+    stored the record, which it returns."""
+    web.keys("a")
+    shows(web, "FASE DE ANALISIS")
+    web.keys("1")
+    shows(web, "L  µHR?")
+    for value in CIRCUIT:
+        web.keys(*value, "Enter")
+    return harness.wait_until(kept or web.stored, "kept the record")
+
+
+def sweep(*options):
+    return subprocess.run([SEILER_CALC, "sweep", *options], check=True,
+                          capture_output=True, text=True).stdout
+
+
+TYPED_CIRCUIT = [f"--{key}={value}" for key, value in zip(CIRCUIT_KEYS, CIRCUIT)]
+
+
+def modification_rows(web):
+    """The analysis phase's modification screen, from the title screen."""
+    web.keys("a")
+    shows(web, "FASE DE ANALISIS")
+    web.keys("5")
+    shows(web, "MODIFICACION DE DATOS")
+    return harness.settled(web.rows)
+
+
+def circuit_file(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text)
+    return path
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -86,13 +135,15 @@ class PageTest(unittest.TestCase):
         twin = Twin(self)
         rows = twin.expect_same()
         self.assertEqual(rows[4].strip(), "║        Oscilador  Seiler        ║")
+        # Placed in the window below the circuit's bar.
         page = twin.web.script("""
             const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+            const bar = document.getElementById('circuit').offsetHeight;
             return {
               dom: document.querySelector('.xterm-rows').textContent.replace(/\\u00a0/g, ' '),
               focused: document.activeElement.classList.contains('xterm-helper-textarea'),
-              grid: [grid.left, grid.top, grid.right, grid.bottom],
-              window: [innerWidth, innerHeight],
+              grid: [grid.left, grid.top - bar, grid.right, grid.bottom - bar],
+              window: [innerWidth, innerHeight - bar],
               border: getComputedStyle(document.body).backgroundColor,
               fetched: performance.getEntriesByType('resource').map((entry) => entry.name),
             };""")
@@ -118,10 +169,12 @@ class PageTest(unittest.TestCase):
                 web.driver.set_window_size(width, height)
 
                 def placed():
+                    # In the window below the circuit's bar.
                     grid = web.script("""
                         const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
-                        return [grid.left, grid.top, grid.right, grid.bottom, innerWidth, innerHeight,
-                                seilerPage.terminal.options.fontSize];""")
+                        const bar = document.getElementById('circuit').offsetHeight;
+                        return [grid.left, grid.top - bar, grid.right, grid.bottom - bar, innerWidth,
+                                innerHeight - bar, seilerPage.terminal.options.fontSize];""")
                     left, top, right, bottom, inner_width, inner_height, size = grid
                     cell = ((right - left) / 80, (bottom - top) / 25)
                     fits = left >= 0 and top >= 0 and right <= inner_width and bottom <= inner_height
@@ -159,8 +212,10 @@ class PageTest(unittest.TestCase):
         colours = {}
         for pixel in png.pixels(picture):
             colours[pixel] = colours.get(pixel, 0) + 1
-        total = sum(colours.values())
-        self.assertGreater(colours.get((0x00, 0x00, 0xAA), 0), total // 2, "blue background")
+        # The screen has the circuit's bar above it and the window's border around.
+        screen = twin.web.script("const grid = document.querySelector('.xterm-screen')"
+                                 ".getBoundingClientRect(); return grid.width * grid.height")
+        self.assertGreater(colours.get((0x00, 0x00, 0xAA), 0), screen // 2, "blue background")
         self.assertGreater(colours.get((0xAA, 0xAA, 0xAA), 0), 2000, "light grey text")
 
     def test_analysis_journey_screen_for_screen(self):
@@ -239,6 +294,105 @@ class PageTest(unittest.TestCase):
         self.assertEqual(web.script("return seilerPage.runs"), 2)
         self.assertTrue(web.script(
             "return document.activeElement.classList.contains('xterm-helper-textarea')"))
+
+    def test_the_record_is_kept_over_a_reload_and_by_start_again_not_by_new_data(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        kept = enter_circuit(web)
+        web.reload()
+        modification = e2e_screen("modification")
+        # The record is there after the reload, and again after "Empezar de nuevo".
+        for button in ("start-again", "new-data"):
+            self.assertEqual(modification_rows(web)[: len(modification)], modification)
+            web.keys("*")
+            shows(web, "FASE DE ANALISIS")
+            web.keys("6", "f")
+            harness.wait_until(web.ended, "ended the run")
+            web.click(button)
+            shows(web, TITLE)
+        # The new run against a terminal program that never had a record.
+        twin = Twin(self, web)
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("5", until="MODIFICACION DE DATOS")
+        self.assertEqual(web.stored(), kept, "what was kept stays until a record replaces it")
+
+    def test_a_stored_record_that_fails_is_said_and_left_until_a_record_is_kept(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        broken = "format = 1\nL = x\n"
+        web.script("localStorage.setItem('seiler.circuit', arguments[0])", broken)
+        web.reload()
+        self.assertEqual(web.message(), "El circuito guardado no se pudo leer "
+                         "(línea 2: L is not a number); se empieza sin datos.")
+        self.assertFalse(web.driver.find_element("id", "save-circuit").is_enabled())
+        shows(web, TITLE)
+        self.assertEqual(web.stored(), broken)
+        kept = enter_circuit(web, kept=lambda: web.stored() != broken and web.stored())
+        self.assertIn("\nL = 2  # µH\n", kept)
+
+    def test_save_circuit_gives_a_file_that_seiler_calc_reads(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        self.assertFalse(web.driver.find_element("id", "save-circuit").is_enabled(),
+                         "nothing kept to save")
+        kept = enter_circuit(web)
+        web.click("save-circuit")
+        saved = self.browser.downloaded("circuito.seiler")
+        self.addCleanup(os.unlink, saved)
+        with open(saved, encoding="utf-8") as file:
+            self.assertEqual(file.read(), kept)
+        self.assertTrue(web.script(
+            "return document.activeElement.classList.contains('xterm-helper-textarea')"),
+            "keyboard focus back on the terminal")
+        self.assertEqual(sweep("--circuit", saved), sweep(*TYPED_CIRCUIT))
+
+    def test_a_record_the_browser_will_not_store_is_said_and_can_still_be_saved(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        web.script("Storage.prototype.setItem = () => { throw new Error('la cuota está llena'); }")
+        said = enter_circuit(web, kept=web.message)
+        self.assertEqual(said, "El navegador no guardó el circuito: la cuota está llena")
+        shows(web, "FASE DE ANALISIS")
+        self.assertIsNone(web.stored())
+        web.click("save-circuit")
+        saved = self.browser.downloaded("circuito.seiler")
+        self.addCleanup(os.unlink, saved)
+        self.assertEqual(sweep("--circuit", saved), sweep(*TYPED_CIRCUIT))
+
+    def test_open_circuit_starts_from_a_good_file_and_a_bad_one_keeps_the_run_and_record(self):
+        folder = tempfile.mkdtemp(prefix="seiler-web-circuits-")
+        self.addCleanup(shutil.rmtree, folder)
+        web = harness.WebProgram(self.browser, self.server.url)
+        harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
+        # The example circuit as a person might write it; kept in the program's own form.
+        values = "".join(f"{key} = {value}\n" for key, value in reversed(list(zip(CIRCUIT_KEYS, CIRCUIT))))
+        web.open_circuit(circuit_file(folder, "mine.seiler", "# mine\nformat = 1\n" + values))
+        harness.wait_until(lambda: web.script("return seilerPage.runs") == 2, "started a run")
+        kept = web.stored()
+        self.assertIn("\nformat = 1\nL = 2  # µH\nC = 10  # pF\n", kept)
+        modification = e2e_screen("modification")
+        rows = modification_rows(web)
+        self.assertEqual(rows[: len(modification)], modification)
+
+        cases = [
+            ("not a number", "format = 1\nL = x\n",
+             "«bad.seiler» no se abrió: línea 2: L is not a number"),
+            ("a format to come", "format = 2\n", "«bad.seiler» no se abrió: línea 1: "
+             "a format this seiler does not know (it reads format = 1)"),
+            ("a set the check refuses", "format = 1\nC2 = -100\n" + values.replace("C2 = 100\n", ""),
+             "«bad.seiler» no se abrió: línea 2: incorrect data (DATOS INCORRECTOS): needs C2"),
+            ("far larger than a circuit file", "#" * (1 << 20),
+             "«bad.seiler» no se abrió: larger than 64 KiB, which no circuit file is"),
+        ]
+        for name, text, message in cases:
+            with self.subTest(name):
+                web.open_circuit(circuit_file(folder, "bad.seiler", text))
+                said = harness.wait_until(web.message, "said the file was refused")
+                self.assertTrue(said.startswith(message), said)
+                self.assertEqual(web.stored(), kept)
+                self.assertEqual(web.script("return seilerPage.runs"), 2, "the run goes on")
+                self.assertEqual(harness.settled(web.rows), rows)
+                web.script("seilerPage.say('')")
+        web.keys("*")
+        shows(web, "FASE DE ANALISIS")
 
     def test_a_paste_far_larger_than_the_key_queue_is_taken_whole_and_the_page_answers(self):
         """Each paste brings more keys than the program's queue holds, each key a screen

@@ -1,12 +1,18 @@
 #include "app/Program.hpp"
 #include "app/RunOnConsole.hpp"
+#include "app/web/PageCircuitKeeper.hpp"
 #include "app/web/PageConsole.hpp"
 #include "platform/web/BrowserPage.hpp"
+#include "platform/web/BrowserStorage.hpp"
 
 // The program in a web page: the same run as on a terminal, on the page's terminal
-// emulator. Each run is a fresh module instance, so nothing is left from a run before.
+// emulator, from the record the page keeps. Each run is a fresh module instance, so
+// nothing is left from a run before but what the page keeps.
 int main() {
+  seiler::BrowserStorage storage;
+  seiler::PageCircuitKeeper keeper(storage);
+  if (!keeper.startsRun()) return 0;
   seiler::BrowserPage page;
   seiler::PageConsole console(page);
-  return seiler::runOnConsole(console, seiler::runProgram);
+  return seiler::runOnConsole(console, seiler::runProgram, &keeper);
 }

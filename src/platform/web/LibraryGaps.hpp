@@ -178,6 +178,13 @@ constexpr bool any_of(Range&& range, Predicate predicate, Projection projection 
 }
 
 template <class Range, class Predicate, class Projection = library_gaps_identity>
+constexpr bool all_of(Range&& range, Predicate predicate, Projection projection = {}) {
+  return ranges::find_if(
+             range, [&](const auto& projected) { return !std::invoke(predicate, projected); },
+             projection) == std::end(range);
+}
+
+template <class Range, class Predicate, class Projection = library_gaps_identity>
 constexpr std::ptrdiff_t count_if(Range&& range, Predicate predicate, Projection projection = {}) {
   std::ptrdiff_t count = 0;
   for (auto&& element : range) {

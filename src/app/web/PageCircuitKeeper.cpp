@@ -1,0 +1,33 @@
+#include "app/web/PageCircuitKeeper.hpp"
+
+#include "data/CircuitFile.hpp"
+
+namespace seiler {
+
+PageCircuitKeeper::PageCircuitKeeper(PageStorage& storage) : storage_(storage) {
+  const PageStorage::OfferedText offered = storage_.offered();
+  if (offered.offer == PageStorage::Offer::Nothing) return;
+  const CircuitFileReading reading = checkedCircuitFile(readCircuitFileText(offered.text));
+  if (!reading.circuit) {
+    storage_.refused(reading.line, reading.fault);
+    startsRun_ = offered.offer != PageStorage::Offer::Opened;
+    return;
+  }
+  kept_ = *reading.circuit;
+  if (offered.offer == PageStorage::Offer::Kept) {
+    keptText_ = circuitFileText(kept_);
+  } else {
+    // An opened file becomes the record kept, in the program's own form.
+    keep(kept_);
+  }
+}
+
+void PageCircuitKeeper::keep(const CircuitParameters& circuit) {
+  std::string text = circuitFileText(circuit);
+  if (text == keptText_) return;
+  kept_ = circuit;
+  // One the browser would not store is offered again at the next keeping.
+  if (storage_.keep(text)) keptText_ = std::move(text);
+}
+
+}  // namespace seiler
