@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
 CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
-.PHONY: all configure run test asan clang fuzz install uninstall deb web test-web windows test-windows dist clean
+.PHONY: all configure run test test-all asan clang fuzz install uninstall deb web test-web windows test-windows dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,7 +23,11 @@ run: all
 	./$(BUILD)/seiler
 
 test: all
+	@bash tests/check_tools.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every suite: the native one, the page's and seiler.exe's, each as its own target runs it.
+test-all: test test-web test-windows
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

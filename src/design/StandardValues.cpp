@@ -16,7 +16,8 @@ constexpr double Decades[] = {1, 10, 100, 1000};  // pF of the mantissa 10
 constexpr double LargestValue = 10000;            // pF
 
 bool sameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  // The iterator forms: the page's standard library has not every ranges algorithm.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return (x == y) || (x >= 'a' && x <= 'z' && x - 'a' + 'A' == y);
   });
 }
@@ -44,7 +45,7 @@ std::vector<double> standardCapacitances(ESeries series) {
 std::optional<StandardNeighbours> standardNeighbours(std::span<const double> values,
                                                      double wanted) {
   if (!(wanted >= values.front() && wanted <= values.back())) return std::nullopt;
-  const auto above = std::ranges::lower_bound(values, wanted);
+  const auto above = std::lower_bound(values.begin(), values.end(), wanted);
   const double below = *above == wanted ? wanted : *(above - 1);
   return StandardNeighbours{below, *above};
 }
