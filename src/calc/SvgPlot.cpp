@@ -13,13 +13,19 @@ namespace seiler::calc {
 namespace {
 
 constexpr double Width = 800;
-constexpr double Height = 500;
+constexpr double Height = 520;
 constexpr double Left = 90;
 // The right edge leaves room for a second axis's labels when there is one.
 constexpr double RightOfOneAxis = Width - 30;
 constexpr double RightOfTwoAxes = Width - 90;
 constexpr double Top = 70;
-constexpr double Bottom = Height - 70;
+constexpr double Bottom = Height - 90;
+// The legend is a row of its own under the x axis's title, where no curve can run.
+constexpr double LegendRow = Height - 14;
+constexpr double LegendSample = 30;  // the line that shows each curve's stroke
+constexpr double LegendGap = 20;
+// A little over the average of 12 px sans-serif, about 6 px a character.
+constexpr double LegendCharacter = 6.5;
 constexpr int TicksWanted = 6;
 // Room round the points, as a share of their range, so none sits on the frame.
 constexpr double Margin = 0.03;
@@ -188,7 +194,7 @@ std::string svgPlot(const CalcResult& result) {
                        {"stroke", "black"}});
   svg.element("text",
               {{"x", coordinate((Left + right) / 2)},
-               {"y", coordinate(Height - 25)},
+               {"y", coordinate(Bottom + 45)},
                {"text-anchor", "middle"},
                {"font-size", "14"}},
               axisTitle(xColumn));
@@ -256,42 +262,40 @@ std::string svgPlot(const CalcResult& result) {
                              {"stroke-width", "2"}});
   }
 
-  // The legend goes in the upper corner that the curve leaves free: a falling curve
-  // starts high on the left.
-  const bool falling = y.back() < y.front();
-  const double legendX = falling ? right - 250 : Left + 15;
-  const double legendY = Top + 20;
-  svg.open("g", {{"font-size", "12"}});
-  svg.element("line", {{"x1", coordinate(legendX)},
-                       {"y1", coordinate(legendY)},
-                       {"x2", coordinate(legendX + 30)},
-                       {"y2", coordinate(legendY)},
-                       {"stroke", CurveColour},
-                       {"stroke-width", "2"}});
-  svg.element("text",
-              {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY)}, {"dy", "0.35em"}},
-              axisTitle(yColumn) + " at each point");
-  svg.element("line", {{"x1", coordinate(legendX)},
-                       {"y1", coordinate(legendY + 20)},
-                       {"x2", coordinate(legendX + 30)},
-                       {"y2", coordinate(legendY + 20)},
-                       {"stroke", ReferenceColour},
-                       {"stroke-width", "1.5"},
-                       {"stroke-dasharray", "6 4"}});
-  svg.element("text",
-              {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY + 20)}, {"dy", "0.35em"}},
-              "Straight line, first to last point");
+  struct LegendEntry {
+    const char* colour;
+    const char* width;
+    const char* dashes;  // none for a solid line
+    std::string text;
+  };
+  std::vector<LegendEntry> legend = {
+      {CurveColour, "2", nullptr, axisTitle(yColumn) + " at each point"},
+      {ReferenceColour, "1.5", "6 4", "Straight line, first to last point"},
+  };
   if (secondColumn) {
+    legend.push_back({SecondColour, "2", nullptr, axisTitle(*secondColumn) + ", right-hand axis"});
+  }
+  const auto entryWidth = [](const LegendEntry& entry) {
+    return LegendSample + 8 + LegendCharacter * static_cast<double>(entry.text.size());
+  };
+  double legendWidth = LegendGap * static_cast<double>(legend.size() - 1);
+  for (const LegendEntry& entry : legend) legendWidth += entryWidth(entry);
+  double legendX = (Left + right - legendWidth) / 2;
+  svg.open("g", {{"class", "legend"}, {"font-size", "12"}});
+  for (const LegendEntry& entry : legend) {
     svg.element("line", {{"x1", coordinate(legendX)},
-                         {"y1", coordinate(legendY + 40)},
-                         {"x2", coordinate(legendX + 30)},
-                         {"y2", coordinate(legendY + 40)},
-                         {"stroke", SecondColour},
-                         {"stroke-width", "2"}});
-    svg.element(
-        "text",
-        {{"x", coordinate(legendX + 38)}, {"y", coordinate(legendY + 40)}, {"dy", "0.35em"}},
-        axisTitle(*secondColumn) + ", right-hand axis");
+                         {"y1", coordinate(LegendRow)},
+                         {"x2", coordinate(legendX + LegendSample)},
+                         {"y2", coordinate(LegendRow)},
+                         {"stroke", entry.colour},
+                         {"stroke-width", entry.width},
+                         {"stroke-dasharray", entry.dashes ? entry.dashes : "none"}});
+    svg.element("text",
+                {{"x", coordinate(legendX + LegendSample + 8)},
+                 {"y", coordinate(LegendRow)},
+                 {"dy", "0.35em"}},
+                entry.text);
+    legendX += entryWidth(entry) + LegendGap;
   }
   svg.close();
   return svg.finish();

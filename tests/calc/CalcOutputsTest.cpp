@@ -253,7 +253,9 @@ TEST(SvgPlotTest, EveryPointTheLineThroughThemAndTheStraightLineBetweenTheEnds) 
   ASSERT_EQ(circles.size(), 25u);
   std::vector<Attributes> reference;
   for (const Attributes& line : elements(svg, "line")) {
-    if (line.contains("stroke-dasharray")) reference.push_back(line);
+    if (line.contains("stroke-dasharray") && line.at("stroke-dasharray") != "none") {
+      reference.push_back(line);
+    }
   }
   ASSERT_EQ(reference.size(), 2u) << "the line and its legend sample";
   EXPECT_EQ(reference[0]["x1"] + "," + reference[0]["y1"],
@@ -301,6 +303,107 @@ TEST(SvgPlotTest, TheSlopeOnASecondAxis) {
         << "point " << i + 1;
   }
   EXPECT_LT(scale, 0) << "a larger slope stands higher";
+}
+
+// A number in an attribute of the chart.
+double number(const Attributes& attributes, const std::string& name) {
+  return std::stod(attributes.at(name));
+}
+
+// Every point a chart plots: the circles, and the points of each polyline.
+std::vector<std::pair<double, double>> plottedPoints(const std::string& svg) {
+  std::vector<std::pair<double, double>> points;
+  for (const Attributes& circle : elements(svg, "circle")) {
+    points.push_back({number(circle, "cx"), number(circle, "cy")});
+  }
+  for (const Attributes& polyline : elements(svg, "polyline")) {
+    std::istringstream list(polyline.at("points"));
+    for (std::string point; list >> point;) {
+      const std::size_t comma = point.find(',');
+      points.push_back({std::stod(point.substr(0, comma)), std::stod(point.substr(comma + 1))});
+    }
+  }
+  return points;
+}
+
+// The texts of the chart with the attribute `name` at `value`, by their `key` attribute.
+std::vector<double> textsAt(const std::string& svg, const std::string& name,
+                            const std::string& value, const std::string& key) {
+  std::vector<double> found;
+  for (const Attributes& text : elements(svg, "text")) {
+    if (text.contains(name) && text.at(name) == value) found.push_back(number(text, key));
+  }
+  return found;
+}
+
+// A falling chart (frequency against capacitance, with the slope rising on its own axis)
+// and a rising one (frequency against voltage): the legend's box holds no plotted point,
+// and the first and last tick labels of each axis lie within one step of its ends.
+TEST(SvgPlotTest, TheLegendCoversNoPointAndTheTicksReachTheAxisEnds) {
+  const std::string curve = (std::filesystem::path(::testing::TempDir()) / "rising.csv").string();
+  {
+    std::ofstream file(curve);
+    file << "1,100\n";
+    for (int volts = 2; volts <= 19; ++volts) file << volts << "," << 100 - 5 * (volts - 1) << "\n";
+    file << "20,3\n";
+  }
+  const std::vector<std::string> varicap = {
+      "varicap", "--L",     "2",    "--C",     "10",    "--C2",    "100",   "--C3", "200",
+      "--C4",    "300",     "--CP", "10",      "--CGS", "5",       "--CDS", "2",    "--CS",
+      "0",       "--MINCV", "3",    "--MAXCV", "100",   "--curve", curve};
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+  } charts[] = {{"falling", with(exampleSweep, {"--points", "40"})}, {"rising", varicap}};
+  for (const auto& chart : charts) {
+    SCOPED_TRACE(chart.name);
+    const std::string path =
+        (std::filesystem::path(::testing::TempDir()) / (std::string(chart.name) + ".svg")).string();
+    succeeded(with(chart.arguments, {"--plot", path}));
+    const std::string svg = readFile(path);
+
+    const std::size_t start = svg.find("<g class=\"legend\"");
+    ASSERT_NE(start, std::string::npos);
+    const std::string legendPart = svg.substr(start, svg.find("</g>", start) - start);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const Attributes& line : elements(legendPart, "line")) {
+      left = std::min(left, number(line, "x1"));
+      top = std::min(top, number(line, "y1") - 8);
+      bottom = std::max(bottom, number(line, "y1") + 8);
+    }
+    for (std::size_t at = legendPart.find("<text "); at != std::string::npos;
+         at = legendPart.find("<text ", at + 1)) {
+      const std::size_t open = legendPart.find('>', at) + 1;
+      const std::size_t length = legendPart.find('<', open) - open;
+      const double x = number(elements(legendPart.substr(at), "text").front(), "x");
+      right = std::max(right, x + 7.0 * static_cast<double>(length));
+    }
+    for (const auto& [x, y] : plottedPoints(svg)) {
+      EXPECT_FALSE(x >= left && x <= right && y >= top && y <= bottom)
+          << "(" << x << ", " << y << ") in the legend's box";
+    }
+
+    Attributes frame;
+    for (const Attributes& rect : elements(svg, "rect")) {
+      if (rect.contains("stroke") && rect.at("stroke") == "black") frame = rect;
+    }
+    const double frameLeft = number(frame, "x");
+    const double frameRight = frameLeft + number(frame, "width");
+    const double frameTop = number(frame, "y");
+    const double frameBottom = frameTop + number(frame, "height");
+    const std::vector<double> xTicks =
+        textsAt(svg, "y", std::to_string(static_cast<int>(frameBottom + 18)), "x");
+    ASSERT_GE(xTicks.size(), 3u);
+    const double xStep = xTicks[1] - xTicks[0];
+    EXPECT_LE(xTicks.front() - frameLeft, xStep);
+    EXPECT_LE(frameRight - xTicks.back(), xStep);
+    const std::vector<double> yTicks =
+        textsAt(svg, "x", std::to_string(static_cast<int>(frameLeft - 8)), "y");
+    ASSERT_GE(yTicks.size(), 3u);
+    const double yStep = yTicks[0] - yTicks[1];  // the first is the lowest
+    EXPECT_LE(frameBottom - yTicks.front(), yStep);
+    EXPECT_LE(yTicks.back() - frameTop, yStep);
+  }
 }
 
 TEST(SvgPlotTest, NoPlotFileAfterBadInput) {

@@ -10,7 +10,7 @@ command -v python3 >/dev/null || skip "python3 is missing; the screenshot cannot
 "$CALC" sweep "${CIRCUIT[@]}" --points 40 --plot "$WORK/sweep.svg" > /dev/null
 # Its own profile folder, so that no earlier browser's state is used or left behind.
 timeout 120 "$browser" --headless --no-sandbox --disable-gpu --hide-scrollbars \
-  --user-data-dir="$WORK/profile" --window-size=800,500 \
+  --user-data-dir="$WORK/profile" --window-size=800,520 \
   --screenshot="$WORK/sweep.png" "file://$WORK/sweep.svg" > "$WORK/chromium.log" 2>&1 ||
   { cat "$WORK/chromium.log" >&2; fail "chromium could not take the screenshot"; }
 [ -s "$WORK/sweep.png" ] || fail "no screenshot"
