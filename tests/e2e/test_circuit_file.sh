@@ -154,6 +154,7 @@ SCRIPT
     sleep 0.05
   done
   tmx kill-window -t e2e:second
+  [ -s "$WORK/second.status" ] || fail "second seiler did not end: $(tr -d '\033' < "$WORK/second.out" | head -c 300)"
   [ "$(cat "$WORK/second.status")" = 2 ] || fail "second seiler: status $(cat "$WORK/second.status")"
   [ "$(cat "$WORK/second.err")" = "seiler: $1 is open in another seiler" ] ||
     fail "second seiler: $(cat "$WORK/second.err")"
@@ -171,10 +172,9 @@ settled_screen "$TITLE" > "$RECORD"
 printf '\f\n' >> "$RECORD"
 second_seiler "$FILE"
 walk
-cmp -s "$WORK/typed.screens" "$WORK/file.screens" || {
-  diff "$WORK/typed.screens" "$WORK/file.screens" | head -20 >&2
-  fail "the file's record shows other screens than the typed one"
-}
+cmp -s "$WORK/typed.screens" "$WORK/file.screens" ||
+  fail "the file's record shows other screens than the typed one:
+$(diff "$WORK/typed.screens" "$WORK/file.screens" | head -20)"
 expect_file "$FILE" "$(cat "$WORK/design.seiler")" "FILE after screens that changed nothing"
 
 # Changes reach FILE when the check accepts them, not before; a set it refuses never.
