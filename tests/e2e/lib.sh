@@ -34,6 +34,8 @@ fail() {
 # $WORK/status, and the terminal settings before and after it in $WORK/stty.*; the
 # pane stays open afterwards so that its state can be read. A shell command in
 # $PRELUDE runs just before the program, in the shell it replaces (e.g. a ulimit).
+# Shell words in $ARGUMENTS follow the program's name (a file, a redirection), and
+# a command in $LAUNCHER starts it (e.g. as another user).
 start_program() {
   local columns=$1 rows=$2
   shift 2
@@ -42,7 +44,7 @@ start_program() {
   cat > "$WORK/run.sh" <<SCRIPT
 trap : INT
 stty -g > '$WORK/stty.before'
-sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }${E2E_TERM:+export TERM=$E2E_TERM; }exec env $* "$SEILER"'
+sh -c 'echo \$\$ > "$WORK/pid"; ${PRELUDE:+$PRELUDE; }${E2E_TERM:+export TERM=$E2E_TERM; }exec ${LAUNCHER:+$LAUNCHER }env $* "$SEILER"${ARGUMENTS:+ $ARGUMENTS}'
 echo \$? > '$WORK/status'
 stty -g > '$WORK/stty.after'
 sleep 600

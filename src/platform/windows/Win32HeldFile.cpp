@@ -117,13 +117,35 @@ class Win32HeldFile : public HeldFile {
       if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(written.c_str(), attributes);
     }
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+    // Windows replaces no file that is open, even with every share mode, and this
+    // program's own hold is open: it lets go just before the rename. The new file is
+    // locked already, so whoever opens the name after the rename is refused; a rename
+    // that fails holds the old file again.
+    if (replacing) {
+      CloseHandle(file_);
+      file_ = INVALID_HANDLE_VALUE;
+    }
     if (MoveFileExW(written.c_str(), target_.c_str(), flags)) return {};
     const DWORD error = GetLastError();
+    if (replacing) holdAgain();
     // A new file takes its name only if no other program made one meanwhile.
     if (!replacing && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
       return std::make_error_code(std::errc::file_exists);
     }
     return {static_cast<int>(error), std::system_category()};
+  }
+
+  // Should another program have taken the file in the moment it was let go, none is
+  // held: the next save then finds the name taken and says so.
+  void holdAgain() {
+    const HANDLE file = CreateFileW(target_.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    if (!lock(file)) {
+      CloseHandle(file);
+      return;
+    }
+    file_ = file;
   }
 
   std::filesystem::path target_;
