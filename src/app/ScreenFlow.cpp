@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/device/ProgramEnd.hpp"
-
 namespace seiler {
 
 namespace {
@@ -24,7 +22,7 @@ constexpr Transition Flow[] = {
     {ScreenId::AnalysisMenu, AnalysisPhaseChoice::BackToTitle, ScreenId::TitleScreen},
 
     {ScreenId::AnalysisDataEntry, Finished{}, ScreenId::checkAnalysisData},
-    // What a check has accepted is kept, and so is what the design wrote.
+    // What a check has accepted is kept (and what the design writes, as it writes it).
     {ScreenId::checkAnalysisData, DataVerdict::Accepted, ScreenId::AnalysisMenu, Keeping::Record},
     {ScreenId::checkAnalysisData, DataVerdict::Refused, ScreenId::AnalysisDataModification},
     {ScreenId::AnalysisDataModification, Finished{}, ScreenId::checkAnalysisData},
@@ -73,7 +71,7 @@ constexpr Transition Flow[] = {
     {ScreenId::checkDesignData, DataVerdict::Refused, ScreenId::DesignDataModification},
     {ScreenId::DesignDataModification, Finished{}, ScreenId::checkDesignData},
 
-    {ScreenId::OscillatorDesign, DesignScreenEnd::Done, ScreenId::DesignMenu, Keeping::Record},
+    {ScreenId::OscillatorDesign, DesignScreenEnd::Done, ScreenId::DesignMenu},
     {ScreenId::OscillatorDesign, DesignScreenEnd::NoDesignData, ScreenId::DesignDataEntry},
     {ScreenId::CoilWinding, CalculatorChoice::Again, ScreenId::CoilWinding},
     {ScreenId::CoilWinding, CalculatorChoice::Leave, ScreenId::DesignMenu},
@@ -131,7 +129,9 @@ ScreenOutcome runScreen(ScreenId id, Session& session) {
       DesignDataModification(console, circuit);
       break;
     case ScreenId::OscillatorDesign:
-      return OscillatorDesign(console, circuit);
+      return OscillatorDesign(console, circuit, [&session](const CircuitParameters& written) {
+        if (session.keeper) session.keeper->keep(written);
+      });
     case ScreenId::CoilWinding:
       return CoilWinding(console);
     case ScreenId::exitProgram:
@@ -153,17 +153,7 @@ ScreenId nextScreen(ScreenId id, const ScreenOutcome& outcome) { return wayOut(i
 
 void runScreens(ScreenId first, Session& session) {
   for (ScreenId next = first; next != ScreenId::exitProgram;) {
-    ScreenOutcome outcome;
-    try {
-      outcome = runScreen(next, session);
-    } catch (const ProgramEnd&) {
-      // The design writes L and C before it waits for its key: a run that ends there
-      // (a break, a hang-up) keeps them as leaving the screen would have.
-      if (next == ScreenId::OscillatorDesign && session.keeper)
-        session.keeper->keep(session.circuit);
-      throw;
-    }
-    const Transition& way = wayOut(next, outcome);
+    const Transition& way = wayOut(next, runScreen(next, session));
     if (way.keeping == Keeping::Record && session.keeper) session.keeper->keep(session.circuit);
     next = way.to;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "console/TextConsole.hpp"
 #include "data/CircuitParameters.hpp"
 
@@ -11,9 +13,15 @@ enum class DesignScreenEnd { Done, NoDesignData };
 // What a coil calculator was told after its result: another calculation, or leave.
 enum class CalculatorChoice { Again, Leave };
 
+// Told of the record as soon as a screen has written it, before the screen waits for
+// its key, so that whoever keeps the record has it even if the run ends there.
+using RecordWritten = std::function<void(const CircuitParameters&)>;
+
 // The design calculations. The coil inductance calculator sits on the analysis
-// menu, but it is the same coil formula as the winding calculator.
-DesignScreenEnd OscillatorDesign(TextConsole& console, CircuitParameters& circuit);
+// menu, but it is the same coil formula as the winding calculator. The design tells
+// `written` of the L and C it writes.
+DesignScreenEnd OscillatorDesign(TextConsole& console, CircuitParameters& circuit,
+                                 const RecordWritten& written = {});
 CalculatorChoice CoilInductance(TextConsole& console);
 CalculatorChoice CoilWinding(TextConsole& console);
 

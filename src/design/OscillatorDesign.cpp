@@ -44,7 +44,8 @@ OscillatorDesignValues designOscillator(const CircuitParameters& c) {
   return v;
 }
 
-DesignScreenEnd OscillatorDesign(TextConsole& console, CircuitParameters& circuit) {
+DesignScreenEnd OscillatorDesign(TextConsole& console, CircuitParameters& circuit,
+                                 const RecordWritten& written) {
   console.clear();
   console.print("", PrintEnding::NewLine);
   console.print("CALCULO DE OSCILADOR", PrintEnding::NewLine);
@@ -56,6 +57,7 @@ DesignScreenEnd OscillatorDesign(TextConsole& console, CircuitParameters& circui
     // The way a design reaches the analysis phase.
     circuit.L = design.designInductance;
     circuit.C = design.designCapacitance;
+    if (written) written(circuit);
   } else {
     console.print("", PrintEnding::NewLine);
     console.print("CIRCUITO IRREALIZABLE", PrintEnding::NewLine);

@@ -182,10 +182,15 @@ TEST_F(RunOnCircuitFileTest, AMissingFileStartsEmptyAndTheFirstAcceptedSetMakesI
   EXPECT_EQ(testing::fieldsOf(recordIn(path_)), testing::fieldsOf(testing::exampleCircuit()));
 }
 
-// The design writes L and C before it waits for its key; a hang-up there keeps them.
-TEST_F(RunOnCircuitFileTest, TheDesignsLAndCReachTheFileAlsoWhenTheRunEndsOnItsScreen) {
+// The design writes L and C before it waits for its key, and the file has them then.
+TEST_F(RunOnCircuitFileTest, TheDesignsLAndCReachTheFileBeforeItsScreenWaits) {
   write(circuitFileText(designCircuit()));
   console_.device.typeText("d2");
+  std::optional<CircuitParameters> whileWaiting;
+  console_.device.setKeySource([&]() -> std::optional<KeyText> {
+    whileWaiting = recordIn(path_);
+    return std::nullopt;
+  });
   const CircuitFileRunEnd end = run();
   EXPECT_EQ(end.status, HangUpStatus);
   CircuitParameters expected = designCircuit();
@@ -193,7 +198,8 @@ TEST_F(RunOnCircuitFileTest, TheDesignsLAndCReachTheFileAlsoWhenTheRunEndsOnItsS
   ASSERT_TRUE(design.realizable());
   expected.L = design.designInductance;
   expected.C = design.designCapacitance;
-  EXPECT_EQ(testing::fieldsOf(recordIn(path_)), testing::fieldsOf(expected));
+  ASSERT_TRUE(whileWaiting);
+  EXPECT_EQ(testing::fieldsOf(*whileWaiting), testing::fieldsOf(expected));
 }
 
 // No file may grow while the limit on file sizes is 0, as on a full disk.
