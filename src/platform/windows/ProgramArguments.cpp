@@ -1,8 +1,8 @@
 #include "platform/device/ProgramArguments.hpp"
 
-#include <shellapi.h>
-
 #include "platform/windows/Win32Api.hpp"
+// After <windows.h>, on whose types it builds.
+#include <shellapi.h>
 
 namespace seiler {
 
