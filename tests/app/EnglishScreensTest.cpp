@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -582,16 +581,18 @@ const Catalogue* emptiedCatalogue() {
 
 // A letter of any alphabet that code page 437 has, outside the exponent of a number
 // ("1E+08").
-bool holdsText(const std::string& row) {
-  const std::string words = std::regex_replace(row, std::regex("([0-9])E([+-][0-9])"), "$1 $2");
-  for (std::string_view rest = words; !rest.empty();) {
-    const Utf8Character character = decodeUtf8(rest);
+bool holdsText(std::string_view row) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < row.size();) {
+    const Utf8Character character = decodeUtf8(row.substr(i));
     const char32_t c = character.value;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xAA && c <= 0x24F) ||
-        (c >= 0x370 && c <= 0x3FF)) {
+    const bool exponent = c == 'E' && i > 0 && isDigit(row[i - 1]) && i + 1 < row.size() &&
+                          (row[i + 1] == '+' || row[i + 1] == '-');
+    if (!exponent && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      (c >= 0xAA && c <= 0x24F) || (c >= 0x370 && c <= 0x3FF))) {
       return true;
     }
-    rest.remove_prefix(character.length);
+    i += character.length;
   }
   return false;
 }
