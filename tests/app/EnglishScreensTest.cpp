@@ -41,6 +41,22 @@ Keys designData(const std::string& maxcv, const std::string& fmax) {
          answers({"100", "100", "100", "0", "0", "10", "0", "10", maxcv, "5", fmax});
 }
 
+// The coil under the title of both coil screens, with the rows around it.
+const Keys coilDrawing = {
+    "",
+    "",
+    "        N=NUMBER OF TURNS",
+    "        ooooooooooooooooo  ↑",
+    "        │││││││││││││││││  │",
+    "        │││││││││││││││││  │  Mean diameter cm.",
+    "        │││││││││││││││││  │",
+    "        ooooooooooooooooo  ↓",
+    "        ◄───────────────►",
+    "          Length cm.",
+    "",
+    "",
+};
+
 // Which of a walk's screens a row shows: the one it ends on, or the notice that the
 // pause before it showed.
 enum class Shown { Last, BeforeLast };
@@ -393,31 +409,17 @@ const Walk walks[] = {
          "    MHz   └──────────────────────────────────────┬─────►",
          "         1  V                                     10  V",
      }},
-    {"CoilInductance",
-     analysisData + Keys{"4"} + answers({"10", "2", "1"}),
-     Shown::Last,
-     {
-         "          INDUCTANCE OF A COIL",
-         "",
-         "",
-         "        N=NUMBER OF TURNS",
-         "        ooooooooooooooooo  ↑",
-         "        │││││││││││││││││  │",
-         "        │││││││││││││││││  │  Mean diameter cm.",
-         "        │││││││││││││││││  │",
-         "        ooooooooooooooooo  ↓",
-         "        ◄───────────────►",
-         "          Length cm.",
-         "",
-         "",
-         "         COUNT OF TURNS? 10",
-         "         LENGTH   (cm)? 2",
-         "         DIAMETER (cm)? 1",
-         "",
-         "         THE INDUCTANCE IS: .3846154 µH",
-         "",
-         "     CALCULATE AGAIN (1) - NO (SPACE)",
-     }},
+    {"CoilInductance", analysisData + Keys{"4"} + answers({"10", "2", "1"}), Shown::Last,
+     Keys{"          INDUCTANCE OF A COIL"} + coilDrawing +
+         Keys{
+             "         COUNT OF TURNS? 10",
+             "         LENGTH   (cm)? 2",
+             "         DIAMETER (cm)? 1",
+             "",
+             "         THE INDUCTANCE IS: .3846154 µH",
+             "",
+             "     CALCULATE AGAIN (1) - NO (SPACE)",
+         }},
     {"DesignEntry",
      Keys{"d", "1"} + answers({"100", "100", "100", "0", "0", "10", "0", "10", "100", "5"}),
      Shown::Last,
@@ -504,32 +506,18 @@ const Walk walks[] = {
          "",
          "TO LEAVE PRESS (SPACE)",
      }},
-    {"CoilWinding",
-     Keys{"d", "3"} + answers({"1", "0.5", "2"}),
-     Shown::Last,
-     {
-         "       COIL DESIGN",
-         "",
-         "",
-         "        N=NUMBER OF TURNS",
-         "        ooooooooooooooooo  ↑",
-         "        │││││││││││││││││  │",
-         "        │││││││││││││││││  │  Mean diameter cm.",
-         "        │││││││││││││││││  │",
-         "        ooooooooooooooooo  ↓",
-         "        ◄───────────────►",
-         "          Length cm.",
-         "",
-         "",
-         "         FORMER DIAMETER (cm)? 1",
-         "         WIRE DIAMETER (mm)? 0.5",
-         "         INDUCTANCE (µH)? 2",
-         "",
-         "         LENGTH =  .75 cm",
-         "         NUMBER OF TURNS =  15.04",
-         "",
-         "  CALCULATE AGAIN (1) - NO (SPACE)",
-     }},
+    {"CoilWinding", Keys{"d", "3"} + answers({"1", "0.5", "2"}), Shown::Last,
+     Keys{"       COIL DESIGN"} + coilDrawing +
+         Keys{
+             "         FORMER DIAMETER (cm)? 1",
+             "         WIRE DIAMETER (mm)? 0.5",
+             "         INDUCTANCE (µH)? 2",
+             "",
+             "         LENGTH =  .75 cm",
+             "         NUMBER OF TURNS =  15.04",
+             "",
+             "  CALCULATE AGAIN (1) - NO (SPACE)",
+         }},
 };
 
 void PrintTo(const Walk& w, std::ostream* out) { *out << w.name; }
