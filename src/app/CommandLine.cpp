@@ -57,7 +57,7 @@ std::string startingAndManual() {
 }
 
 std::string helpText() {
-  return "Usage: seiler [FILE]\n"
+  return "Usage: seiler [--lang LANG] [FILE]\n"
          "  or:  seiler --help | --version\n"
          "\n"
          "A full-screen, keyboard-driven calculator for the Seiler oscillator, a\n"

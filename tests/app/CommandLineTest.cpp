@@ -73,8 +73,8 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const CommandLineReply helpReply = readCommandLine(help);
   EXPECT_FALSE(helpReply.toStandardError);
   EXPECT_EQ(helpReply.exitStatus, 0);
-  EXPECT_TRUE(
-      helpReply.text.starts_with("Usage: seiler [FILE]\n  or:  seiler --help | --version\n"));
+  EXPECT_TRUE(helpReply.text.starts_with(
+      "Usage: seiler [--lang LANG] [FILE]\n  or:  seiler --help | --version\n"));
   // What a user needs before starting it: the terminal, the colours, the manual; on
   // Windows the console window and the text beside the program.
 #ifdef _WIN32
