@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import harness  # noqa: E402
 
-FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+FOLDER = os.path.join(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web"), "site")
 FILES = ["seiler.wasm", "seiler.js", "xterm.js", "unifont-cp437.otf", "xterm.css", "page.js",
          "page.css", "index.html"]
 LOADS = 7

@@ -57,7 +57,7 @@ def free_port():
 
 
 class Server:
-    """build-web served on a free port of 127.0.0.1, as any static server would."""
+    """The page's folder served on a free port of 127.0.0.1, as any static server would."""
 
     def __init__(self, folder):
         self.port = free_port()

@@ -23,7 +23,10 @@ import harness
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import png  # noqa: E402
 
-WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+WEB_BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+# What a web server serves, and beside it what the tests leave to look at.
+SITE = os.path.join(WEB_BUILD, "site")
+SCREENSHOTS = os.path.join(WEB_BUILD, "screenshots")
 SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
 SEILER_CALC = os.path.join(os.path.dirname(SEILER), "seiler-calc")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -123,7 +126,7 @@ def circuit_file(folder, name, text):
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = harness.Server(WEB_FOLDER)
+        cls.server = harness.Server(SITE)
         cls.browser = harness.Browser()
 
     @classmethod
@@ -196,7 +199,7 @@ class PageTest(unittest.TestCase):
         table = header[header.index("Cp437Glyphs = {"):]
         glyphs = {int(code, 16) for code in re.findall(r"0x([0-9A-F]{4})", table[:table.index("};")])}
         self.assertGreater(len(glyphs), 250)
-        font = TTFont(os.path.join(WEB_FOLDER, "unifont-cp437.otf"))
+        font = TTFont(os.path.join(SITE, "unifont-cp437.otf"))
         self.assertEqual(glyphs - set(font.getBestCmap()), set())
         web = harness.WebProgram(self.browser, self.server.url)
         self.assertEqual(web.script(
@@ -207,7 +210,8 @@ class PageTest(unittest.TestCase):
         twin = Twin(self)
         twin.expect_same()
         picture = twin.web.driver.get_screenshot_as_png()
-        with open(os.path.join(WEB_FOLDER, "title.png"), "wb") as kept:
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        with open(os.path.join(SCREENSHOTS, "title.png"), "wb") as kept:
             kept.write(picture)
         colours = {}
         for pixel in png.pixels(picture):
