@@ -179,8 +179,9 @@ class Page {
       fontSize: FontSize,
       lineHeight: 1,
       scrollback: 0,
+      // The page draws the cursor's shape and blink on xterm.js's underline (page.css).
       cursorStyle: "underline",
-      cursorBlink: true,
+      cursorBlink: false,
       drawBoldTextInBrightColors: false,
       // The rows drawn are hidden from screen readers; this gives them the text.
       screenReaderMode: true,
@@ -191,6 +192,14 @@ class Page {
       return true;
     });
     this.terminal.onData((data) => { if (this.run) this.run.type(data); });
+    // The cursor's shape (DECSCUSR) as classes of the screen, for page.css; xterm.js
+    // would blink it by styling its cell again on every frame.
+    this.terminal.parser.registerCsiHandler({ intermediates: " ", final: "q" }, (params) => {
+      const shape = params.length === 0 ? 1 : params[0];
+      this.screen.classList.toggle("cursor-half-block", shape === 1 || shape === 2);
+      this.screen.classList.toggle("cursor-blinks", shape === 0 || shape % 2 === 1);
+      return true;
+    });
     this.terminal.open(this.screen);
     this.fit();
     this.terminal.focus();

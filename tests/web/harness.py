@@ -208,5 +208,37 @@ class TerminalProgram:
             os.unlink(path)
 
 
+# The example circuit as the analysis phase's data entry asks for it.
+CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
+
+# The keys from the title to each kind of screen that waits for a key, step by step,
+# each step with a text that its screen shows.
+_TO_SWEEP = [(["a"], "FASE DE ANALISIS"), (["1"], "L  µHR?"),
+             ([key for value in CIRCUIT for key in (value, "Enter")], "FASE DE ANALISIS"),
+             (["2"], "ANALISIS POR CAPACIDAD VARIABLE")]
+WAITING_SCREENS = [
+    ("the title's key wait", []),
+    ("a menu", [(["a"], "FASE DE ANALISIS")]),
+    ("a number entry", [(["a"], "FASE DE ANALISIS"), (["1"], "L  µHR?")]),
+    ("a table", _TO_SWEEP + [(["1"], "INTERVALOS?"), (["2", "5", "Enter"], "79.79166")]),
+    ("a graph", _TO_SWEEP + [(["3"], "GRAFICA DE LINEALIDAD")]),
+]
+
+
+def walk(web, steps):
+    """`steps` of WAITING_SCREENS taken in the page, each once its screen shows."""
+    for keys, until in steps:
+        web.keys(*keys)
+        wait_until(lambda: until in "\n".join(web.rows()), f"showed {until!r}")
+    settled(web.rows)
+
+
+def task_seconds(driver):
+    """The page's main-thread task time so far, as the Performance domain counts it."""
+    driver.execute_cdp_cmd("Performance.enable", {})
+    metrics = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    return {metric["name"]: metric["value"] for metric in metrics}["TaskDuration"]
+
+
 def screen_text(rows):
     return "\n".join(f"{number:2} |{row}" for number, row in enumerate(rows, 1))

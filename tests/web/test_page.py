@@ -34,7 +34,7 @@ E2E = os.path.join(HERE, "..", "e2e")
 CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "device", "Cp437.hpp")
 
 TITLE = "Q U A R N E L"
-CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
+CIRCUIT = harness.CIRCUIT
 # The analysis data entry's values in its order, as seiler-calc names them.
 CIRCUIT_KEYS = ["L", "C", "C2", "C3", "C4", "CP", "CGS", "CDS", "CS", "MINCV", "MAXCV"]
 
@@ -441,6 +441,38 @@ class PageTest(unittest.TestCase):
                 document.activeElement.dispatchEvent(event);
                 return event.defaultPrevented;""", key)
             self.assertTrue(prevented, f"{key} left to the browser")
+
+    def test_the_cursor_blinks_by_its_opacity_alone_and_only_in_a_number_entry(self):
+        """A blink that changed anything but the opacity would have the browser style the
+        page again on every frame."""
+        web = harness.WebProgram(self.browser, self.server.url)
+        blinking = """return document.getAnimations().map((animation) => [
+            animation.effect.target.classList.contains('xterm-cursor'), animation.effect.pseudoElement,
+            [...new Set(animation.effect.getKeyframes().flatMap((frame) => Object.keys(frame)))]
+              .filter((key) => !['offset', 'computedOffset', 'easing', 'composite'].includes(key))])"""
+        for where, steps in harness.WAITING_SCREENS:
+            with self.subTest(where):
+                web.reload()
+                harness.walk(web, steps)
+                if where != "a number entry":
+                    self.assertEqual(web.script(blinking), [])
+                    continue
+                for keys in ([], ["1", "2"], ["Home"]):
+                    web.keys(*keys)
+                    self.assertEqual(web.script(blinking), [[True, "::after", ["opacity"]]], keys)
+
+    def test_waiting_at_any_screen_costs_the_page_almost_nothing(self):
+        """The main thread's task time over 5 s at each kind of screen that waits for a
+        key, against a bound well over the few milliseconds that it takes."""
+        for where, steps in harness.WAITING_SCREENS:
+            with self.subTest(where):
+                web = harness.WebProgram(self.browser, self.server.url)
+                harness.walk(web, steps)
+                time.sleep(1)  # past the start's and the emulator's deferred work
+                before = harness.task_seconds(web.driver)
+                time.sleep(5)
+                self.assertLess(harness.task_seconds(web.driver) - before, 0.050,
+                                "seconds of task time in 5 s")
 
     def test_waiting_for_a_key_costs_no_processor(self):
         web = harness.WebProgram(self.browser, self.server.url)
