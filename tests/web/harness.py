@@ -76,13 +76,20 @@ class Server:
         self.process.wait()
 
 
+# A phone held upright: 390x844 CSS pixels, three of the screen's to each, touch only.
+PHONE = {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}}
+
+
 class Browser:
-    def __init__(self):
+    def __init__(self, mobile=None):
+        """A desktop browser's window, or `mobile`'s emulation (PHONE)."""
         options = Options()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800",
                          "--disable-gpu", "--disable-dev-shm-usage"):
             options.add_argument(argument)
+        if mobile:
+            options.add_experimental_option("mobileEmulation", mobile)
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         # What the page downloads lands here, without asking.
         self.downloads = tempfile.mkdtemp(prefix="seiler-web-downloads-")
@@ -171,6 +178,27 @@ class WebProgram:
 
     def end_line(self):
         return self.script("return document.getElementById('ended-reason').textContent")
+
+
+# The keypad's keys by the tmux names of the keys that they stand for.
+KEYPAD_KEYS = {"Enter": "Enter", "Space": " ", "Home": "Home", "End": "End",
+               "Left": "ArrowLeft", "Right": "ArrowRight", "BSpace": "Backspace",
+               "Escape": "Escape"}
+
+
+class TouchProgram(WebProgram):
+    """The program in the page on a touch screen: keys tapped on the page's keypad."""
+
+    def keys(self, *keys):
+        for key in keys:
+            self.tap(f"#keypad button[data-key={KEYPAD_KEYS.get(key, key)!r}]")
+
+    def tap(self, selector):
+        """A finger's touch and lift at the middle of what `selector` names."""
+        x, y = self.script("const box = document.querySelector(arguments[0]).getBoundingClientRect(); "
+                           "return [box.x + box.width / 2, box.y + box.height / 2]", selector)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
 
 class TerminalProgram:

@@ -17,6 +17,9 @@ import unittest
 
 from fontTools.ttLib import TTFont
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
 import harness
 
 # The PNG reader that the chart tests of seiler-calc use too.
@@ -490,8 +493,106 @@ class PageTest(unittest.TestCase):
         self.assertLess(busy() - before, 0.1, "seconds of script in 2 s of waiting")
 
 
+# Each keypad key by the key of a keyboard that sends the same bytes.
+KEYBOARD_KEYS = {
+    "Enter": Keys.ENTER, "Backspace": Keys.BACKSPACE, "Escape": Keys.ESCAPE, "Home": Keys.HOME,
+    "End": Keys.END, "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
+    "ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT,
+}
+
+
+class KeypadBytesTest(unittest.TestCase):
+    """Each key of the keypad sends what xterm.js sends for the keyboard's key, in both
+    cursor modes, with the program ended so that nothing answers the keys."""
+
+    def test_each_keypad_key_sends_what_the_keyboard_sends(self):
+        server = harness.Server(SITE)
+        self.addCleanup(server.stop)
+        browser = harness.Browser()
+        self.addCleanup(browser.quit)
+        web = harness.WebProgram(browser, server.url)
+        shows(web, TITLE)
+        web.keys("f")
+        harness.wait_until(web.ended, "ended the run")
+        web.script("window.sent = []; seilerPage.terminal.onData((data) => window.sent.push(data)); "
+                   "seilerPage.terminal.focus()")
+        keys = web.script("return [...document.querySelectorAll('#keypad button')].map((b) => b.dataset.key)")
+        self.assertEqual(len(keys), len(set(keys)))
+        for mode in ("\x1b[?1l", "\x1b[?1h"):
+            web.script("seilerPage.terminal.write(arguments[0])", mode)
+            for key in keys:
+                with self.subTest(mode=mode, key=key):
+                    web.script("window.sent = []; document.querySelector("
+                               "`#keypad button[data-key='${arguments[0]}']`).click()", key)
+                    tapped = web.script("return window.sent.join('')")
+                    web.script("window.sent = []")
+                    ActionChains(web.driver).send_keys(KEYBOARD_KEYS.get(key, key)).perform()
+                    typed = harness.wait_until(lambda: web.script("return window.sent.join('')"),
+                                               "typed the key")
+                    self.assertEqual(tapped, typed)
+
+
+class TouchPageTest(unittest.TestCase):
+    """The page on a phone: the screen across its width, the keypad under it, and the
+    keys tapped on the keypad, screen for screen against the terminal program."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = harness.Server(SITE)
+        cls.browser = harness.Browser(mobile=harness.PHONE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+
+    def test_screen_across_the_width_with_the_keypad_under_it(self):
+        web = harness.TouchProgram(self.browser, self.server.url)
+        harness.walk(web, harness.WAITING_SCREENS[2][1])
+        web.keys("1", "2")
+        shows(web, "L  µHR? 12")
+        layout = web.script("""
+            const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+            const keypad = document.getElementById('keypad').getBoundingClientRect();
+            return {grid: [grid.left, grid.right, grid.bottom], keypad: [keypad.top, keypad.bottom],
+                    window: [innerWidth, innerHeight]}""")
+        width, height = layout["window"]
+        left, right, bottom = layout["grid"]
+        self.assertGreater(right - left, 0.95 * width, "the screen across the width")
+        self.assertLessEqual(abs(left - (width - right)), 1, "centred across")
+        top, foot = layout["keypad"]
+        self.assertGreaterEqual(top, bottom, "the keypad under the screen")
+        self.assertLessEqual(foot, height, "the keypad in the window")
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        with open(os.path.join(SCREENSHOTS, "phone-keypad.png"), "wb") as kept:
+            kept.write(web.driver.get_screenshot_as_png())
+
+    def test_title_menu_entry_and_sweep_table_tapped_on_the_keypad(self):
+        twin = Twin(self, harness.TouchProgram(self.browser, self.server.url))
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("1", until="L  µHR?")
+        # The line editor's keys on the first value, then each value and Enter.
+        for keys in (["9", "e", "-", "1"], ["Home"], ["Right"], ["BSpace"], ["End"],
+                     ["Left"], ["Escape"], ["2"]):
+            twin.step(*keys)
+        twin.step("Enter")
+        for value in CIRCUIT[1:-1]:
+            twin.step(*value)
+            twin.step("Enter")
+        twin.step(*CIRCUIT[-1])
+        twin.step("Enter", until="FASE DE ANALISIS")
+        twin.step("2", until="ANALISIS POR CAPACIDAD VARIABLE")
+        twin.step("1", until="INTERVALOS?")
+        twin.step("2", "5", "Enter", until="79.79166")
+        twin.step("Space", until="VOLVER A VER TABLA")
+        self.assertTrue(twin.web.script(
+            "return document.activeElement.classList.contains('xterm-helper-textarea')"),
+            "keyboard focus left on the terminal by the taps")
+
+
 if __name__ == "__main__":
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
+    suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromTestCase(case)
+                               for case in (PageTest, KeypadBytesTest, TouchPageTest))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     failed = len(result.failures) + len(result.errors)
     print(f"web: {result.testsRun - failed} passed, {failed} failed")
