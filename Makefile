@@ -68,7 +68,7 @@ deb:
 # The program in a web page: the same sources built by Debian's emscripten in
 # build-web/cmake/, and the page in build-web/site/, made afresh each time with the
 # page's files and nothing else: the page, the terminal emulator from
-# web/package-lock.json and the font. Any static web server can serve that
+# web/package-lock.json, the font and the guide. Any static web server can serve that
 # folder as it is. Debian's emcc finds its JavaScript helpers through NODE_PATH when the
 # machine's node is not Debian's. The font is GNU Unifont cut down to the glyphs of code
 # page 437, as Cp437.hpp lists them.
@@ -76,6 +76,8 @@ WEB = build-web
 WEB_SITE = $(WEB)/site
 WEB_XTERM = web/node_modules/@xterm/xterm
 WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+# The user's guide as one HTML page, behind the page's "Ayuda".
+WEB_GUIDE = $(WEB)/cmake/GUIDE.html
 
 WEB_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
@@ -87,7 +89,7 @@ web: $(WEB_XTERM)/package.json $(WEB)/cmake/unifont-cp437.otf
 	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS) --target seiler
 	rm -rf $(WEB_SITE)
 	mkdir $(WEB_SITE)
-	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm $(WEB)/cmake/unifont-cp437.otf \
+	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm $(WEB)/cmake/unifont-cp437.otf $(WEB_GUIDE) \
 	  web/index.html web/page.js web/page.css $(WEB_XTERM)/lib/xterm.js $(WEB_XTERM)/css/xterm.css $(WEB_SITE)/
 
 $(WEB)/cmake/unifont-cp437.otf: src/platform/device/Cp437.hpp

@@ -166,6 +166,34 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(abs(top - (height - bottom)), 1, "centred up and down")
         self.assertEqual(page["border"], "rgb(0, 0, 0)", "the border colour around the screen")
 
+    def test_the_served_folder_holds_what_the_page_loads_and_links_to_and_nothing_else(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        shows(web, TITLE)
+        used = web.script("""
+            return [location.href, document.getElementById('help').href,
+                    ...performance.getEntriesByType('resource').map((entry) => entry.name)]""")
+        names = {url.removeprefix(self.server.url) or "index.html" for url in used}
+        self.assertEqual(sorted(os.listdir(SITE)), sorted(names))
+
+    def test_ayuda_opens_the_guide_from_the_page_folder(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        shows(web, TITLE)
+        with open(os.path.join(HERE, "..", "..", "docs", "GUIDE.md"), encoding="utf-8") as guide:
+            heading = next(line for line in guide if line.startswith("# "))[2:].strip()
+        page = web.driver.current_window_handle
+        web.click("help")
+        guide = harness.wait_until(lambda: set(web.driver.window_handles) - {page}, "opened the guide")
+        web.driver.switch_to.window(guide.pop())
+        try:
+            harness.wait_until(lambda: web.driver.title == heading, f"showed {heading!r}")
+            self.assertEqual(web.driver.current_url, self.server.url + "GUIDE.html")
+            fetched = web.script("return performance.getEntriesByType('resource').map((e) => e.name)")
+            self.assertEqual([url for url in fetched if not url.startswith(self.server.url)], [])
+            self.assertIn("<h2", web.driver.page_source, "Markdown made HTML")
+        finally:
+            web.driver.close()
+            web.driver.switch_to.window(page)
+
     def test_screen_fits_any_window_centred_with_cells_of_one_shape(self):
         web = harness.WebProgram(self.browser, self.server.url)
         harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
