@@ -1,7 +1,8 @@
 """The program in a web page, in headless Chromium: every screen of a journey against
 the terminal program's screen for the same keys, the line editor's keys, the ways
 out and the start again, the record kept in the browser and its circuit files, what
-the page shows and what it costs while waiting.
+the page shows and what it costs while waiting, its folder and its guide; and on an
+emulated phone, the keypad's taps against the terminal program's keys.
 
     /usr/bin/python3 tests/web/test_page.py build-web build/seiler
 """
