@@ -109,24 +109,30 @@ test-web: web all
 	cd $(WEB)/cmake && $(WEB_ENV) ctest --output-on-failure
 	/usr/bin/python3 tests/web/test_page.py $(WEB) $(BUILD)/seiler
 
-# seiler.exe for Windows, cross-built by mingw-w64 and linked statically.
+# seiler.exe and seiler-calc.exe for Windows, cross-built by mingw-w64 and linked
+# statically.
 WINDOWS_BUILD = build-windows
 WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
 
 windows:
 	$(MAKE) configure BUILD=$(WINDOWS_BUILD) CMAKE_FLAGS="$(WINDOWS_FLAGS)"
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target seiler
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target seiler seiler-calc
 
-# The unit and screen tests and the end-to-end tests of seiler.exe, under wine in a
-# fresh prefix of its own (tests/e2e/windows/wine.sh), made once for all of them.
+# The unit and screen tests and the end-to-end tests of seiler.exe and seiler-calc.exe,
+# under wine in a fresh prefix of its own (tests/e2e/windows/run_all.sh), made once for
+# all of them; seiler-calc.exe is compared with the native seiler-calc.
 test-windows:
 	$(MAKE) configure BUILD=$(WINDOWS_BUILD) CMAKE_FLAGS="$(WINDOWS_FLAGS)"
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	bash tests/e2e/windows/run_all.sh $(WINDOWS_BUILD)
+	$(MAKE) configure
+	cmake --build $(BUILD) -j $(JOBS) --target seiler-calc
+	bash tests/e2e/windows/run_all.sh $(WINDOWS_BUILD) $(BUILD)/seiler-calc
 
-# The zip for Windows users: seiler.exe and how to start it.
+# The zip for Windows users: both programs, the guide and how to start them; then a
+# look inside it (tests/e2e/windows/check_dist.sh).
 dist: windows
 	cmake --build $(WINDOWS_BUILD) --target dist
+	bash tests/e2e/windows/check_dist.sh $(WINDOWS_BUILD)
 
 clean:
 	rm -rf build build-asan build-clang build-fuzz build-deb build-web $(WINDOWS_BUILD)

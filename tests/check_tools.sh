@@ -15,6 +15,7 @@ tools=(
   "python3 python3"
   "ngspice ngspice"
   "gnuplot gnuplot-nox"
+  "msgfmt gettext"
 )
 for entry in "${tools[@]}"; do
   read -r command package <<<"$entry"

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::string_view HelpOption = "--help";
 constexpr std::string_view VersionOption = "--version";
+constexpr std::string_view LanguageOption = "--lang";
+constexpr const char* LanguageVariable = "SEILER_LANG";
 // "--h" and "--v" are the shortest starts that name one option each.
 constexpr std::size_t ShortestAbbreviation = 3;
 // What GNU programs give when their answer could not be written.
@@ -30,8 +33,10 @@ std::string startingAndManual() {
          "Terminal) of at least 80 columns by 24 rows, or drop a circuit file on\n"
          "seiler.exe. It reads only keys; \"F\" on the title screen ends it.\n"
          "\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and the licence and exit\n"
+         "  --lang LANG  the screens' language: es (Spanish, the default) or en\n"
+         "               (English); SEILER_LANG=en in the environment does the same\n"
+         "  --help       show this text and exit\n"
+         "  --version    show the version and the licence and exit\n"
          "\n"
          "README.txt (LEEME.txt in Spanish) beside seiler.exe says more.\n";
 #else
@@ -40,8 +45,10 @@ std::string startingAndManual() {
          "console all serve. It reads only keys; \"F\" on the title screen ends it.\n"
          "Set COLORTERM=truecolor for the exact colours of a PC screen.\n"
          "\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and the licence and exit\n"
+         "  --lang LANG  the screens' language: es (Spanish, the default) or en\n"
+         "               (English); SEILER_LANG=en in the environment does the same\n"
+         "  --help       show this text and exit\n"
+         "  --version    show the version and the licence and exit\n"
          "\n"
          "Manual: man seiler (in Spanish: man -L es seiler)\n"
          "Guide:  " +
@@ -50,13 +57,14 @@ std::string startingAndManual() {
 }
 
 std::string helpText() {
-  return "Usage: seiler [FILE]\n"
+  return "Usage: seiler [--lang LANG] [FILE]\n"
          "  or:  seiler --help | --version\n"
          "\n"
          "A full-screen, keyboard-driven calculator for the Seiler oscillator, a\n"
          "varicap-tuned FET LC oscillator: frequency tables and linearity graphs over\n"
          "the varicap's range, the coil and fixed capacitor for a wanted frequency\n"
-         "range, and single-layer coil sizes. Every screen is in Spanish.\n"
+         "range, and single-layer coil sizes. The screens are in Spanish, or in English\n"
+         "with --lang en.\n"
          "\n"
          "FILE is a circuit file (NAME.seiler). The run starts from the values it holds,\n"
          "or empty if there is no such file yet, and saves them to it each time a data\n"
@@ -85,8 +93,20 @@ std::string shownSafely(std::string_view argument) {
   return shown;
 }
 
+// A language refused is named in one line: the choices are all there is to say.
+CommandLineReply languageRefusal(const std::string& why) {
+  return {CommandLineAction::Refuse, {}, {}, "seiler: " + why + "\n", true, UsageStatus};
+}
+
+std::optional<ScreenLanguage> languageNamed(std::string_view name) {
+  if (name == "es") return ScreenLanguage::Spanish;
+  if (name == "en") return ScreenLanguage::English;
+  return std::nullopt;
+}
+
 CommandLineReply refusal(const std::string& why) {
   return {CommandLineAction::Refuse,
+          {},
           {},
           "seiler: " + why +
               "\n"
@@ -97,21 +117,40 @@ CommandLineReply refusal(const std::string& why) {
 
 }  // namespace
 
-CommandLineReply readCommandLine(std::span<const std::string_view> arguments) {
-  if (arguments.empty()) return {};
-  const std::string_view first = arguments.front();
+CommandLineReply readCommandLine(std::span<const std::string_view> arguments,
+                                 std::string_view languageVariable) {
+  const std::string_view first = arguments.empty() ? std::string_view{} : arguments.front();
   if (abbreviates(first, HelpOption)) {
-    return {CommandLineAction::PrintHelp, {}, helpText(), false, 0};
+    return {CommandLineAction::PrintHelp, {}, {}, helpText(), false, 0};
   }
   if (abbreviates(first, VersionOption)) {
-    return {CommandLineAction::PrintVersion, {}, versionText(), false, 0};
+    return {CommandLineAction::PrintVersion, {}, {}, versionText(), false, 0};
   }
   CommandLineReply run;
+  if (!languageVariable.empty()) {
+    const auto language = languageNamed(languageVariable);
+    if (!language) {
+      return languageRefusal(std::string(LanguageVariable) + " takes es or en, not '" +
+                             shownSafely(languageVariable) + "'");
+    }
+    run.language = *language;
+  }
   bool optionsEnded = false;
   for (std::size_t place = 0; place < arguments.size(); ++place) {
     const std::string_view argument = arguments[place];
+    const bool joinedLanguage = argument.starts_with(std::string(LanguageOption) + "=");
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
+    } else if (!optionsEnded && (argument == LanguageOption || joinedLanguage)) {
+      if (!joinedLanguage && ++place == arguments.size()) {
+        return languageRefusal("--lang needs es or en");
+      }
+      const std::string_view name =
+          joinedLanguage ? argument.substr(LanguageOption.size() + 1) : arguments[place];
+      const auto language = languageNamed(name);
+      if (!language)
+        return languageRefusal("--lang takes es or en, not '" + shownSafely(name) + "'");
+      run.language = *language;
     } else if (!optionsEnded && argument.starts_with('-')) {
       return refusal("unknown option '" + shownSafely(argument) + "'");
     } else if (argument.empty()) {
@@ -128,7 +167,8 @@ CommandLineReply readCommandLine(std::span<const std::string_view> arguments) {
 CommandLineReply readCommandLine(int argc, const char* const* argv) {
   std::vector<std::string_view> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return readCommandLine(arguments);
+  const char* language = std::getenv(LanguageVariable);
+  return readCommandLine(arguments, language ? language : "");
 }
 
 int answerCommandLine(const CommandLineReply& reply) {

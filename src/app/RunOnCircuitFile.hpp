@@ -23,8 +23,9 @@ inline constexpr int UnsavedStatus = 1;
 // and read before the console is taken; a file that cannot be the record ends the run
 // there with UsageStatus, nothing drawn. Then `program` runs on `console` from the
 // file's record, saving it at each change, and a change that never reached the file
-// ends it with UnsavedStatus and the line that says so.
+// ends it with UnsavedStatus and the line that says so. The screens speak `language`.
 CircuitFileRunEnd runOnCircuitFile(ProgramConsole& console, int (*program)(Session&),
-                                   const std::filesystem::path& path, std::string_view name);
+                                   const std::filesystem::path& path, std::string_view name,
+                                   ScreenLanguage language = ScreenLanguage::Spanish);
 
 }  // namespace seiler

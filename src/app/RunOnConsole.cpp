@@ -22,12 +22,13 @@ Ending internalError(const char* what) {
 
 // The run up to its end, with the console and the session gone before the console
 // is given back.
-Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper) {
+Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper,
+                   ScreenLanguage language) {
   try {
     std::string error;
     ConsoleDevice* device = console.open(error);
     if (!device) return {DeviceFailureStatus, error + "\n"};
-    TextConsole text(*device);
+    TextConsole text(*device, catalogueFor(language));
     Session session{text, keeper ? keeper->keptCircuit() : CircuitParameters{}, {}, {}, keeper};
     return {program(session), {}};
   } catch (const ProgramEnd& end) {
@@ -42,8 +43,9 @@ Ending runToTheEnd(ProgramConsole& console, int (*program)(Session&), CircuitKee
 
 }  // namespace
 
-int runOnConsole(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper) {
-  const Ending ending = runToTheEnd(console, program, keeper);
+int runOnConsole(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper,
+                 ScreenLanguage language) {
+  const Ending ending = runToTheEnd(console, program, keeper, language);
   console.close(ending.status, ending.lastWords);
   return ending.status;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/Session.hpp"
+#include "console/ScreenLanguage.hpp"
 #include "platform/device/ConsoleDevice.hpp"
 
 namespace seiler {
@@ -27,12 +28,13 @@ class ProgramConsole {
   virtual void close(int status, std::string_view lastWords) = 0;
 };
 
-// The whole run on `console`: takes it over, runs `program` on it, with the record
-// that `keeper` keeps if there is one, and gives it back however the run ends. Returns
+// The whole run on `console`: takes it over, runs `program` on it in `language`, with
+// the record that `keeper` keeps if there is one, and gives it back however the run
+// ends. Returns
 // the exit status: the program's own, ProgramEnd's, DeviceFailureStatus when there is
 // no console to take, or InternalErrorStatus for any other exception, which the last
 // words name in one line.
-int runOnConsole(ProgramConsole& console, int (*program)(Session&),
-                 CircuitKeeper* keeper = nullptr);
+int runOnConsole(ProgramConsole& console, int (*program)(Session&), CircuitKeeper* keeper = nullptr,
+                 ScreenLanguage language = ScreenLanguage::Spanish);
 
 }  // namespace seiler

@@ -250,12 +250,13 @@ LineEditor::Outcome LineEditor::erase(std::size_t from, std::size_t to) {
 
 void LineEditor::breakProgram() {
   position_ = line_.size();
-  for (std::size_t i = 0; i < BreakText.size(); ++i) {
+  const std::string_view shown = console_.text(BreakText);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
     const ScreenPosition at = visiblePosition(line_.size() + i);
     console_.locate(at.row, at.column);
-    console_.write(BreakText.substr(i, 1));
+    console_.write(shown.substr(i, 1));
   }
-  throw ProgramEnd{0, std::string(BreakText) + "\n"};
+  throw ProgramEnd{0, std::string(shown) + "\n"};
 }
 
 LineEditor::Outcome LineEditor::handleKey(const KeyText& key) {

@@ -7,7 +7,7 @@ namespace seiler {
 
 float readNumber(TextConsole& console, std::string_view prompt) {
   for (;;) {
-    console.write(prompt);
+    console.write(console.text(prompt));
     console.write("? ");
     const std::string line = readLine(console);
     console.newLine();  // from the row of the edit position
@@ -16,7 +16,7 @@ float readNumber(TextConsole& console, std::string_view prompt) {
     // One empty row before the notice, two when the number is out of range.
     console.newLine();
     if (parsed.outcome == ParseOutcome::OutOfRange) console.newLine();
-    console.write("Redo from start");
+    console.write(console.text("Redo from start"));
     console.newLine();
   }
 }

@@ -4,6 +4,16 @@
 
 namespace seiler {
 
+TextConsole::TextConsole(ConsoleDevice& device, const Catalogue* catalogue)
+    : device_(device), catalogue_(catalogue) {
+  const NoticeWords spanish;
+  frame_.notice = {text(spanish.beforeMinimum), text(spanish.beforeSize), text(spanish.afterSize)};
+}
+
+std::string_view TextConsole::text(std::string_view spanish) const {
+  return catalogue_ ? catalogue_->translated(spanish) : spanish;
+}
+
 void TextConsole::selectTextMode() {
   frame_.cursor.visible = false;
   ++writes_;
@@ -68,12 +78,13 @@ void TextConsole::write(std::string_view text) {
   }
 }
 
-void TextConsole::print(std::string_view text, PrintEnding ending) {
+void TextConsole::print(std::string_view spanish, PrintEnding ending) {
+  const std::string_view shown = text(spanish);
   const int room = ScreenColumns + 1 - column_;
-  if (static_cast<int>(text.size()) > room && column_ != 1) {
+  if (static_cast<int>(shown.size()) > room && column_ != 1) {
     newLine();
   }
-  write(text);
+  write(shown);
   switch (ending) {
     case PrintEnding::Stay:
       break;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/Catalogue.hpp"
 #include "console/PrintEnding.hpp"
 #include "platform/device/ConsoleDevice.hpp"
 #include "platform/device/Frame.hpp"
@@ -19,7 +20,9 @@ class TextConsole {
   static constexpr int TextWindowRows = 24;
   static constexpr int ZoneWidth = 14;
 
-  explicit TextConsole(ConsoleDevice& device) : device_(device) {}
+  // Without a catalogue the screens speak their own Spanish; with one, every text
+  // they print, the too-small notice's words included, goes through it.
+  explicit TextConsole(ConsoleDevice& device, const Catalogue* catalogue = nullptr);
 
   void selectTextMode();
   // Foreground 0 to 31 (16 and up blink), background 0 to 15 (only the low three
@@ -27,11 +30,15 @@ class TextConsole {
   void setColour(int foreground, int background, std::optional<int> border = std::nullopt);
   void clear();
   void locate(int row, int column);
+  // A screen text, in the console's language.
   void print(std::string_view text, PrintEnding ending);
   void printTab(int column);
   void newLine();
-  // Characters at the print cursor, wrapping at column 80, without the fit rule.
+  // Characters at the print cursor as they are, wrapping at column 80, without the
+  // fit rule.
   void write(std::string_view text);
+  // A screen text in the console's language, for a caller that writes it its own way.
+  std::string_view text(std::string_view spanish) const;
 
   void showCursor(CursorShape shape);
   void hideCursor();
@@ -55,6 +62,7 @@ class TextConsole {
   void present();
 
   ConsoleDevice& device_;
+  const Catalogue* catalogue_;
   Frame frame_{};
   int row_ = 1;
   int column_ = 1;

@@ -73,8 +73,8 @@ TEST(CommandLineTest, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const CommandLineReply helpReply = readCommandLine(help);
   EXPECT_FALSE(helpReply.toStandardError);
   EXPECT_EQ(helpReply.exitStatus, 0);
-  EXPECT_TRUE(
-      helpReply.text.starts_with("Usage: seiler [FILE]\n  or:  seiler --help | --version\n"));
+  EXPECT_TRUE(helpReply.text.starts_with(
+      "Usage: seiler [--lang LANG] [FILE]\n  or:  seiler --help | --version\n"));
   // What a user needs before starting it: the terminal, the colours, the manual; on
   // Windows the console window and the text beside the program.
 #ifdef _WIN32
@@ -113,6 +113,64 @@ TEST(CommandLineTest, AnUnknownOptionIsNamedOnStandardErrorWithStatusTwo) {
                               "'\n"
                               "Try 'seiler --help' for more information.\n");
   }
+}
+
+TEST(CommandLineTest, TheLanguageIsSpanishUnlessEnglishIsAskedFor) {
+  using enum ScreenLanguage;
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view variable;  // SEILER_LANG
+    ScreenLanguage language;
+    std::optional<std::size_t> file;
+  } cases[] = {
+      {{}, "", Spanish, std::nullopt},
+      {{"--lang", "en"}, "", English, std::nullopt},
+      {{"--lang=en"}, "", English, std::nullopt},
+      {{"--lang", "es"}, "", Spanish, std::nullopt},
+      {{}, "en", English, std::nullopt},
+      {{}, "es", Spanish, std::nullopt},
+      // The option wins over the environment, and the last option over the first.
+      {{"--lang", "es"}, "en", Spanish, std::nullopt},
+      {{"--lang", "es", "--lang", "en"}, "", English, std::nullopt},
+      // A circuit file on either side of the option; after "--" it is a file's name.
+      {{"--lang", "en", "vfo.seiler"}, "", English, 2},
+      {{"vfo.seiler", "--lang", "en"}, "", English, 0},
+      {{"--lang", "en", "--", "--lang"}, "", English, 3},
+  };
+  for (const auto& c : cases) {
+    const CommandLineReply reply = readCommandLine(c.arguments, c.variable);
+    const std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments.back());
+    EXPECT_EQ(reply.action, CommandLineAction::Run) << shown;
+    EXPECT_EQ(reply.language, c.language) << shown;
+    EXPECT_EQ(reply.circuitFile, c.file) << shown;
+  }
+}
+
+TEST(CommandLineTest, AnotherLanguageIsRefusedInOneLineWithStatusTwo) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view variable;
+    std::string text;
+  } cases[] = {
+      {{"--lang", "fr"}, "", "seiler: --lang takes es or en, not 'fr'\n"},
+      {{"--lang", "EN"}, "", "seiler: --lang takes es or en, not 'EN'\n"},
+      {{"--lang="}, "", "seiler: --lang takes es or en, not ''\n"},
+      {{"--lang"}, "", "seiler: --lang needs es or en\n"},
+      {{"--lang", "en\x1b"}, "", "seiler: --lang takes es or en, not 'en?'\n"},
+      {{}, "en_US.UTF-8", "seiler: SEILER_LANG takes es or en, not 'en_US.UTF-8'\n"},
+      {{"--lang", "en"}, "de", "seiler: SEILER_LANG takes es or en, not 'de'\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineReply reply = readCommandLine(c.arguments, c.variable);
+    EXPECT_EQ(reply.action, CommandLineAction::Refuse) << c.text;
+    EXPECT_TRUE(reply.toStandardError) << c.text;
+    EXPECT_EQ(reply.exitStatus, 2) << c.text;
+    EXPECT_EQ(reply.text, c.text);
+  }
+  // Help and version are answered whatever the environment says.
+  const std::vector<std::string_view> help = {"--help"};
+  EXPECT_EQ(readCommandLine(help, "fr").action, CommandLineAction::PrintHelp);
+  EXPECT_NE(readCommandLine(help).text.find("--lang LANG"), std::string::npos);
 }
 
 TEST(CommandLineTest, MainsArgumentsStartAfterTheProgramName) {

@@ -201,7 +201,10 @@ TEST(HelpTest, VersionAndHelpOnStandardOutput) {
       EXPECT_NE(own.find("--" + std::string(option.name) + " "), std::string::npos)
           << command.name << " --" << option.name;
     }
+    // The screens' language is no concern of a tool without screens.
+    EXPECT_EQ(own.find("--lang"), std::string::npos) << command.name;
   }
+  EXPECT_EQ(help.find("--lang"), std::string::npos);
 }
 
 TEST(XmlWriterTest, EscapesTextAndAttributesAndClosesWhatIsOpen) {

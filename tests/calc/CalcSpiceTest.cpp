@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include "ReferenceTank.hpp"
 #include "ScreenDigits.hpp"
@@ -26,12 +27,15 @@ std::string ngspicePeak(const std::string& netlist, const std::string& name) {
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0) << out;
-  std::smatch found;
-  if (!std::regex_search(out, found, std::regex(R"(peak_frequency\s*=\s*(\S+))"))) {
-    ADD_FAILURE() << "no peak_frequency in:\n" << out;
-    return "0";
+  // "peak_frequency = 5.500000e+06": the word, an equals sign and the number.
+  std::istringstream words(out);
+  for (std::string word; words >> word;) {
+    if (word != "peak_frequency") continue;
+    std::string equals, number;
+    if (words >> equals >> number && equals == "=") return number;
   }
-  return found[1];
+  ADD_FAILURE() << "no peak_frequency in:\n" << out;
+  return "0";
 }
 
 struct SpiceCase {

@@ -139,3 +139,25 @@ exit_status() { cat "$WORK/status"; }
 pane_flag() { tmx display-message -p -t e2e "#{$1}"; }
 
 keys() { tmx send-keys -t e2e "$@"; }
+
+# From the English title screen (seiler --lang en) through the data entry to the first
+# page of a sweep table of 25 frequencies, compared whole, and on to the question after
+# the last page.
+walk_english_title_to_sweep_table() {
+  expect_whole_screen title_en
+  keys a
+  wait_for_text "ANALYSIS PHASE"
+  keys 1
+  wait_for_text "L (µH)?"
+  for value in 2 10 100 200 300 10 5 2 0 3 100; do keys "$value" Enter; done
+  wait_for_text "ANALYSIS PHASE"
+  keys 2
+  wait_for_text "ANALYSIS BY VARIABLE CAPACITANCE"
+  keys 1
+  wait_for_text " INTERVALS?"
+  keys 25 Enter
+  wait_for_text "79.79166"
+  expect_whole_screen sweep_table_en
+  keys Space
+  wait_for_text "SEE THE TABLE AGAIN (1) - NO (SPACE)"
+}

@@ -23,7 +23,7 @@ expect_plain_text() {
 run --help
 [ "$status" = 0 ] || fail "--help: status $status"
 [ ! -s "$work/err" ] || fail "--help: standard error: $(cat "$work/err")"
-[ "$(head -1 "$work/out")" = "Usage: seiler [FILE]" ] || fail "--help: first line"
+[ "$(head -1 "$work/out")" = "Usage: seiler [--lang LANG] [FILE]" ] || fail "--help: first line"
 grep -q "man seiler" "$work/out" || fail "--help: no manual named"
 expect_plain_text --help
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace seiler {
 
@@ -30,12 +31,26 @@ struct CursorState {
   friend bool operator==(const CursorState&, const CursorState&) = default;
 };
 
-// Everything a device needs to show the console: the cells, the cursor and the
-// border colour.
+// The words of the notice on a screen too small for the frame, around its two sizes
+// (the minimum, then the screen's own), in code page 437 codes like the cells; the
+// console puts them in its language.
+struct NoticeWords {
+  std::string_view beforeMinimum =
+      "Ampl\xA1"
+      "e la terminal a ";
+  std::string_view beforeSize =
+      " como m\xA1"
+      "nimo (ahora ";
+  std::string_view afterSize = ").";
+};
+
+// Everything a device needs to show the console: the cells, the cursor, the border
+// colour and the words of the notice.
 struct Frame {
   std::array<Cell, ScreenRows * ScreenColumns> cells{};
   CursorState cursor{};
   int border = 0;
+  NoticeWords notice{};
 
   Cell& at(int row, int column) { return cells[(row - 1) * ScreenColumns + (column - 1)]; }
   const Cell& at(int row, int column) const {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/device/Cp437.hpp"
+#include "platform/device/Utf8.hpp"
+
 namespace seiler {
 namespace {
 
@@ -18,6 +21,13 @@ std::string utf8Prefix(const std::string& text, int characters) {
   return prefix;
 }
 
+// Code page 437 codes as their glyphs.
+std::string utf8Of(std::string_view codes) {
+  std::string text;
+  for (const char code : codes) appendUtf8(text, Cp437Glyphs[static_cast<std::uint8_t>(code)]);
+  return text;
+}
+
 }  // namespace
 
 std::optional<ScreenCell> Placement::cursorCell(const CursorState& cursor) const {
@@ -28,15 +38,11 @@ std::optional<ScreenCell> Placement::cursorCell(const CursorState& cursor) const
   return cellOf(cursor.row, cursor.column);
 }
 
-std::string Placement::notice() const {
-  // The accents as bytes, so that no source or execution charset can change them.
-  const std::string notice =
-      "Ampl\xC3\xAD"
-      "e la terminal a " +
-      std::to_string(MinimumSize.columns) + "x" + std::to_string(MinimumSize.rows) +
-      " como m\xC3\xAD"
-      "nimo (ahora " +
-      std::to_string(size_.columns) + "x" + std::to_string(size_.rows) + ").";
+std::string Placement::notice(const NoticeWords& words) const {
+  const std::string notice = utf8Of(words.beforeMinimum) + std::to_string(MinimumSize.columns) +
+                             "x" + std::to_string(MinimumSize.rows) + utf8Of(words.beforeSize) +
+                             std::to_string(size_.columns) + "x" + std::to_string(size_.rows) +
+                             utf8Of(words.afterSize);
   return utf8Prefix(notice, std::max(size_.columns, 0));
 }
 

@@ -66,8 +66,8 @@ class Placement {
   static int borderColour(const Frame& frame) { return frame.border & 15; }
 
   // What a screen below the minimum shows on its first row, in UTF-8, cut to its
-  // width. Its letters all have a code page 437 code.
-  std::string notice() const;
+  // width: `words` around the sizes. Its letters all have a code page 437 code.
+  std::string notice(const NoticeWords& words = {}) const;
 
  private:
   ScreenSize size_;

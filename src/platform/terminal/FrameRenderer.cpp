@@ -156,7 +156,7 @@ class FrameRenderer::Pen {
 
   ShownTerminal take() && { return std::move(s_); }
 
-  void showNotice();
+  void showNotice(const NoticeWords& words);
   void redrawAll(const Frame& frame);
   void redrawChanges(const Frame& frame);
   void drawPlan(const Frame& frame, const Plan& plan, Costings* costings = nullptr);
@@ -320,7 +320,7 @@ ShownTerminal FrameRenderer::draw(const ShownTerminal& from, const Frame& frame,
   const Placement at(size);
   Pen pen(*this, from, at, out);
   if (at.tooSmall()) {
-    pen.showNotice();
+    pen.showNotice(frame.notice);
     return std::move(pen).take();
   }
   if (!from.drawn || size != from.size) {
@@ -332,7 +332,7 @@ ShownTerminal FrameRenderer::draw(const ShownTerminal& from, const Frame& frame,
   return std::move(pen).take();
 }
 
-void FrameRenderer::Pen::showNotice() {
+void FrameRenderer::Pen::showNotice(const NoticeWords& words) {
   if (s_.noticeSize == at_.size()) {
     return;
   }
@@ -340,7 +340,7 @@ void FrameRenderer::Pen::showNotice() {
   clearTerminal(-1);
   moveTo(1, 1);
   // The notice's letters all have a code page 437 code, so the glyph set shows them.
-  const std::string notice = at_.notice();
+  const std::string notice = at_.notice(words);
   for (std::string_view rest = notice; !rest.empty();) {
     const Utf8Character character = decodeUtf8(rest);
     out_.append(r_.glyphs_[cp437CodeOfGlyph(character.value).value_or('?')].view());

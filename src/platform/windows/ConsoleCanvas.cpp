@@ -32,7 +32,7 @@ std::vector<ConsoleCell> compose(const Frame& frame, ScreenSize size) {
   const Placement placement(size);
   if (placement.tooSmall()) {
     std::vector<ConsoleCell> cells(count, ConsoleCell{u' ', NoticeAttributes});
-    const std::u16string notice = utf16Of(placement.notice());
+    const std::u16string notice = utf16Of(placement.notice(frame.notice));
     for (std::size_t i = 0; i < notice.size() && i < count; ++i) cells[i].glyph = notice[i];
     return cells;
   }

@@ -2,9 +2,12 @@
 # Runs the Windows build's tests under wine: the unit and screen tests, then each
 # end-to-end test here. One fresh wine prefix in a temporary folder serves them all,
 # since making one takes several seconds; its server is ended and the folder removed
-# at the end. The argument is the Windows build folder.
+# at the end. The arguments are the Windows build folder and the native seiler-calc,
+# which test_calc.sh compares seiler-calc.exe with.
 set -euo pipefail
 BUILD=$(realpath "$1")
+SEILER_NATIVE_CALC=$(realpath "${2:?usage: run_all.sh WINDOWS_BUILD NATIVE_SEILER_CALC}")
+export SEILER_NATIVE_CALC
 HERE=$(dirname "$0")
 export WINE=${WINE:-wine}
 export WINEDEBUG=-all

@@ -174,9 +174,10 @@ TEST_F(HeldFileTest, AFailedSaveLeavesTheFileAsItWasAndNothingBeside) {
   EXPECT_EQ(contentOf(path), "three");
 }
 
-// A child saves "save N" for N = 1, 2, ... until it is killed at a random moment; the
-// file then holds one of its saves, whole. Each child starts where the one before
-// left the file, so the saves count on from run to run.
+// A child saves "save N" for N = 1, 2, ... until it is killed at a random moment after
+// its first save, so that every kill lands among saves, however slow the machine; the
+// file then holds one of its saves, whole. Each child starts where the one before left
+// the file, so the saves count on from run to run.
 TEST_F(HeldFileTest, AProcessKilledDuringSavesLeavesOneOfItsSavesWhole) {
   constexpr int Runs = 300;
   const fs::path path = write("a.seiler", "save 0\n");
@@ -185,9 +186,12 @@ TEST_F(HeldFileTest, AProcessKilledDuringSavesLeavesOneOfItsSavesWhole) {
   int lastSeen = 0;
   int advanced = 0;
   for (int run = 0; run < Runs; ++run) {
+    int saving[2];
+    ASSERT_EQ(::pipe(saving), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(saving[0]);
       FileHolding held = holdFile(path, Largest);
       // The parent's last look let go of the file just before.
       while (held.outcome == FileHolding::Outcome::HeldByAnother) held = holdFile(path, Largest);
@@ -195,8 +199,16 @@ TEST_F(HeldFileTest, AProcessKilledDuringSavesLeavesOneOfItsSavesWhole) {
       int save = std::stoi(held.content.substr(5));
       for (;;) {
         if (held.file->replace("save " + std::to_string(++save) + "\n")) ::_exit(4);
+        if (saving[1] >= 0 && ::write(saving[1], "s", 1) == 1) {
+          ::close(saving[1]);
+          saving[1] = -1;
+        }
       }
     }
+    ::close(saving[1]);
+    char first = 0;
+    ASSERT_EQ(::read(saving[0], &first, 1), 1) << "run " << run << ": the child never saved";
+    ::close(saving[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
