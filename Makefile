@@ -76,7 +76,8 @@ WEB = build-web
 WEB_SITE = $(WEB)/site
 WEB_XTERM = web/node_modules/@xterm/xterm
 WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
-# The user's guide as one HTML page, behind the page's "Ayuda".
+# The user's guide as one HTML page, behind the page's "Ayuda": the build's guide target
+# writes it (cmake/Guide.cmake).
 WEB_GUIDE = $(WEB)/cmake/GUIDE.html
 
 WEB_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -86,7 +87,7 @@ web: $(WEB_XTERM)/package.json $(WEB)/cmake/unifont-cp437.otf
 	  rm -f $(WEB)/cmake/CMakeCache.txt; \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB)/cmake $(WEB_CONFIG) && echo "$(WEB_CONFIG)" > $(WEB)/cmake/configure-flags; \
 	fi
-	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS) --target seiler
+	$(WEB_ENV) cmake --build $(WEB)/cmake -j $(JOBS) --target seiler guide
 	rm -rf $(WEB_SITE)
 	mkdir $(WEB_SITE)
 	cp $(WEB)/cmake/seiler.js $(WEB)/cmake/seiler.wasm $(WEB)/cmake/unifont-cp437.otf $(WEB_GUIDE) \
