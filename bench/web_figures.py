@@ -1,7 +1,7 @@
 """Figures of the web page: the size of each file it loads, plain and gzip-compressed;
 the time from navigation to the whole title screen in headless Chromium; the
-processor time the page spends over 5 s while the program waits for a key, on the
-title screen and in a number entry, where the cursor blinks; how long a paste of
+main-thread time the page spends over 5 s while the program waits for a key, at each
+kind of screen (the cursor blinks in a number entry); how long a paste of
 100,000 menu keys takes to settle, how long the page meanwhile leaves a script
 unanswered and paints no frame, and how much goes to the terminal emulator for it.
 
@@ -17,11 +17,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import harness  # noqa: E402
 
-FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+FOLDER = os.path.join(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web"), "site")
 FILES = ["seiler.wasm", "seiler.js", "xterm.js", "unifont-cp437.otf", "xterm.css", "page.js",
          "page.css", "index.html"]
 LOADS = 7
 IDLE_SECONDS = 5
+IDLE_METRICS = ("TaskDuration", "ScriptDuration", "LayoutDuration", "RecalcStyleDuration")
 # Title, analysis menu, back to the title, ..., and at last the design menu, which
 # shows nowhere before: its screen says that every key has been taken.
 MENU_PASTE = "a6" * 50000 + "d"
@@ -58,13 +59,10 @@ def load_times(browser, url):
           f"min {min(times):.0f}, max {max(times):.0f} ({LOADS} loads, cache warm after the first)")
 
 
-def idle_cost(browser, url, keys, where):
+def idle_cost(browser, url, where, steps):
     web = harness.WebProgram(browser, url)
     harness.wait_until(lambda: title_shown(web), "showed the title")
-    for key in keys:
-        web.keys(key)
-        time.sleep(0.3)
-    harness.settled(web.rows)
+    harness.walk(web, steps)
     time.sleep(1)  # past the emulator's deferred work after the last frame
     driver = web.driver
     driver.execute_cdp_cmd("Performance.enable", {})
@@ -76,10 +74,8 @@ def idle_cost(browser, url, keys, where):
     before = metrics()
     time.sleep(IDLE_SECONDS)
     after = metrics()
-    for name in ("TaskDuration", "ScriptDuration", "LayoutDuration", "RecalcStyleDuration"):
-        spent = after[name] - before[name]
-        print(f"{name} over {IDLE_SECONDS} s at {where}: {spent * 1000:.1f} ms "
-              f"({spent / IDLE_SECONDS:.2%})")
+    spent = {name: (after[name] - before[name]) * 1000 for name in IDLE_METRICS}
+    print(f"{where:<24}" + "".join(f"{spent[name]:>14.1f}" for name in IDLE_METRICS))
 
 
 def paste_settle(browser, url):
@@ -136,8 +132,10 @@ def main():
     browser = harness.Browser()
     try:
         load_times(browser, server.url)
-        idle_cost(browser, server.url, [], "the title's key wait")
-        idle_cost(browser, server.url, ["a", "1"], "a number entry (cursor blinking)")
+        print(f"ms of main-thread time over {IDLE_SECONDS} s idle at each kind of screen:")
+        print(f"{'':<24}" + "".join(f"{name.replace('Duration', ''):>14}" for name in IDLE_METRICS))
+        for where, steps in harness.WAITING_SCREENS:
+            idle_cost(browser, server.url, where, steps)
         paste_settle(browser, server.url)
     finally:
         browser.quit()

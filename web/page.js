@@ -23,6 +23,26 @@ function isProgramKey(event) {
     (event.ctrlKey && (event.key === "ArrowLeft" || event.key === "ArrowRight"));
 }
 
+// The keypad shown where there is no keyboard, row by row: each key's label and the
+// key it stands for, which sends what a terminal sends for it (keypadBytes).
+const KeypadRows = [
+  [["A", "a"], ["D", "d"], ["F", "f"], ["Esc", "Escape"], ["⌫", "Backspace", 2]],
+  [["7", "7"], ["8", "8"], ["9", "9"], ["E", "e"], ["↑", "ArrowUp"], ["Inicio", "Home"]],
+  [["4", "4"], ["5", "5"], ["6", "6"], ["-", "-"], ["↓", "ArrowDown"], ["Fin", "End"]],
+  [["1", "1"], ["2", "2"], ["3", "3"], ["*", "*"], ["←", "ArrowLeft"], ["→", "ArrowRight"]],
+  [["0", "0"], [".", "."], ["Espacio", " ", 2], ["Intro", "Enter", 2]],
+];
+const KeypadControls = { Enter: "\r", Backspace: "\x7f", Escape: "\x1b" };
+// The final letters of the cursor keys: CSI, or SS3 in the application cursor mode
+// that the program sets, as xterm sends them.
+const KeypadCursorKeys = { ArrowUp: "A", ArrowDown: "B", ArrowRight: "C", ArrowLeft: "D", Home: "H", End: "F" };
+
+function keypadBytes(key, applicationCursor) {
+  const cursor = KeypadCursorKeys[key];
+  if (cursor) return (applicationCursor ? "\x1bO" : "\x1b[") + cursor;
+  return KeypadControls[key] ?? key;
+}
+
 // The most bytes written to the emulator and not yet parsed before the program waits
 // for it: a few whole screens, so that a flood of output never piles up there.
 const MostUnparsed = 64 * 1024;
@@ -153,6 +173,7 @@ class Page {
     this.endPanel = document.getElementById("ended");
     this.endReason = document.getElementById("ended-reason");
     this.bar = document.getElementById("circuit");
+    this.keypad = document.getElementById("keypad");
     this.message = document.getElementById("circuit-message");
     this.saveButton = document.getElementById("save-circuit");
     this.fileInput = document.getElementById("circuit-file");
@@ -179,8 +200,9 @@ class Page {
       fontSize: FontSize,
       lineHeight: 1,
       scrollback: 0,
+      // The page draws the cursor's shape and blink on xterm.js's underline (page.css).
       cursorStyle: "underline",
-      cursorBlink: true,
+      cursorBlink: false,
       drawBoldTextInBrightColors: false,
       // The rows drawn are hidden from screen readers; this gives them the text.
       screenReaderMode: true,
@@ -191,10 +213,38 @@ class Page {
       return true;
     });
     this.terminal.onData((data) => { if (this.run) this.run.type(data); });
+    // The cursor's shape (DECSCUSR) as classes of the screen, for page.css; xterm.js
+    // would blink it by styling its cell again on every frame.
+    this.terminal.parser.registerCsiHandler({ intermediates: " ", final: "q" }, (params) => {
+      const shape = params.length === 0 ? 1 : params[0];
+      this.screen.classList.toggle("cursor-half-block", shape === 1 || shape === 2);
+      this.screen.classList.toggle("cursor-blinks", shape === 0 || shape % 2 === 1);
+      return true;
+    });
     this.terminal.open(this.screen);
+    this.openKeypad();
     this.fit();
     this.terminal.focus();
     this.start(Offer.Kept);
+  }
+
+  // The keys go in as typed ones do, through xterm.js's input; a tap leaves the
+  // keyboard focus where it was, on the terminal, so that its cursor stays drawn.
+  openKeypad() {
+    for (const row of KeypadRows) {
+      for (const [label, key, width = 1] of row) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = label;
+        button.dataset.key = key;
+        if (width > 1) button.style.gridColumn = `span ${width}`;
+        button.addEventListener("pointerdown", (event) => event.preventDefault());
+        button.addEventListener("click", () => {
+          this.terminal.input(keypadBytes(key, this.terminal.modes.applicationCursorKeysMode), true);
+        });
+        this.keypad.append(button);
+      }
+    }
   }
 
   start(offer) {
@@ -294,24 +344,26 @@ class Page {
     document.getElementById("start-again").focus();
   }
 
-  // The largest font with which the whole grid fits the window below the circuit's
-  // bar, in steps of half the font's 16 pixels where there is room, so that its pixels
-  // fall on whole or half pixels and lines stay even. The cells keep the font's shape;
-  // a scaled grid would fall between pixels and show seams.
+  // The largest font with which the whole grid fits the window between the circuit's
+  // bar and the keypad, if shown, in steps of half the font's 16 pixels where there is
+  // room, so that its pixels fall on whole or half pixels and lines stay even; below
+  // that, in steps that keep a cell's width a whole number of the screen's own pixels
+  // (a cell is half as wide as the font is high). The cells keep the font's shape; a
+  // scaled grid would fall between pixels and show seams.
   fit() {
     const grid = this.screen.querySelector(".xterm-screen");
     if (!grid) return;
     const size = this.terminal.options.fontSize;
-    const height = window.innerHeight - this.bar.offsetHeight;
-    const fits = Math.min(window.innerWidth / grid.offsetWidth, height / grid.offsetHeight);
-    const largest = Math.floor(size * fits);
-    const wanted = largest >= 2 * FontStep ? largest - (largest % FontStep) : Math.max(MinimumFontSize, largest);
+    const height = window.innerHeight - this.bar.offsetHeight - this.keypad.offsetHeight;
+    const exact = size * Math.min(window.innerWidth / grid.offsetWidth, height / grid.offsetHeight);
+    const step = exact >= 2 * FontStep ? FontStep : 2 / window.devicePixelRatio;
+    const wanted = Math.max(MinimumFontSize, Math.floor(exact / step) * step);
     if (wanted !== size) this.terminal.options.fontSize = wanted;
     // A small font's cells are rounded to whole pixels, which may leave the grid a
     // little too large after all.
     while (this.terminal.options.fontSize > MinimumFontSize &&
            (grid.offsetWidth > window.innerWidth || grid.offsetHeight > height)) {
-      this.terminal.options.fontSize -= 1;
+      this.terminal.options.fontSize -= step;
     }
   }
 

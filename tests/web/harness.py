@@ -57,7 +57,7 @@ def free_port():
 
 
 class Server:
-    """build-web served on a free port of 127.0.0.1, as any static server would."""
+    """The page's folder served on a free port of 127.0.0.1, as any static server would."""
 
     def __init__(self, folder):
         self.port = free_port()
@@ -76,13 +76,20 @@ class Server:
         self.process.wait()
 
 
+# A phone held upright: 390x844 CSS pixels, three of the screen's to each, touch only.
+PHONE = {"deviceMetrics": {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}}
+
+
 class Browser:
-    def __init__(self):
+    def __init__(self, mobile=None):
+        """A desktop browser's window, or `mobile`'s emulation (PHONE)."""
         options = Options()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--window-size=1280,800",
                          "--disable-gpu", "--disable-dev-shm-usage"):
             options.add_argument(argument)
+        if mobile:
+            options.add_experimental_option("mobileEmulation", mobile)
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         # What the page downloads lands here, without asking.
         self.downloads = tempfile.mkdtemp(prefix="seiler-web-downloads-")
@@ -173,6 +180,27 @@ class WebProgram:
         return self.script("return document.getElementById('ended-reason').textContent")
 
 
+# The keypad's keys by the tmux names of the keys that they stand for.
+KEYPAD_KEYS = {"Enter": "Enter", "Space": " ", "Home": "Home", "End": "End",
+               "Left": "ArrowLeft", "Right": "ArrowRight", "BSpace": "Backspace",
+               "Escape": "Escape"}
+
+
+class TouchProgram(WebProgram):
+    """The program in the page on a touch screen: keys tapped on the page's keypad."""
+
+    def keys(self, *keys):
+        for key in keys:
+            self.tap(f"#keypad button[data-key={KEYPAD_KEYS.get(key, key)!r}]")
+
+    def tap(self, selector):
+        """A finger's touch and lift at the middle of what `selector` names."""
+        x, y = self.script("const box = document.querySelector(arguments[0]).getBoundingClientRect(); "
+                           "return [box.x + box.width / 2, box.y + box.height / 2]", selector)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
 class TerminalProgram:
     """The program built for terminals, in an 80x25 pane of a tmux server of its own."""
 
@@ -206,6 +234,38 @@ class TerminalProgram:
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
         if path and os.path.exists(path):
             os.unlink(path)
+
+
+# The example circuit as the analysis phase's data entry asks for it.
+CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
+
+# The keys from the title to each kind of screen that waits for a key, step by step,
+# each step with a text that its screen shows.
+_TO_SWEEP = [(["a"], "FASE DE ANALISIS"), (["1"], "L  µHR?"),
+             ([key for value in CIRCUIT for key in (value, "Enter")], "FASE DE ANALISIS"),
+             (["2"], "ANALISIS POR CAPACIDAD VARIABLE")]
+WAITING_SCREENS = [
+    ("the title's key wait", []),
+    ("a menu", [(["a"], "FASE DE ANALISIS")]),
+    ("a number entry", [(["a"], "FASE DE ANALISIS"), (["1"], "L  µHR?")]),
+    ("a table", _TO_SWEEP + [(["1"], "INTERVALOS?"), (["2", "5", "Enter"], "79.79166")]),
+    ("a graph", _TO_SWEEP + [(["3"], "GRAFICA DE LINEALIDAD")]),
+]
+
+
+def walk(web, steps):
+    """`steps` of WAITING_SCREENS taken in the page, each once its screen shows."""
+    for keys, until in steps:
+        web.keys(*keys)
+        wait_until(lambda: until in "\n".join(web.rows()), f"showed {until!r}")
+    settled(web.rows)
+
+
+def task_seconds(driver):
+    """The page's main-thread task time so far, as the Performance domain counts it."""
+    driver.execute_cdp_cmd("Performance.enable", {})
+    metrics = driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]
+    return {metric["name"]: metric["value"] for metric in metrics}["TaskDuration"]
 
 
 def screen_text(rows):

@@ -1,7 +1,8 @@
 """The program in a web page, in headless Chromium: every screen of a journey against
 the terminal program's screen for the same keys, the line editor's keys, the ways
 out and the start again, the record kept in the browser and its circuit files, what
-the page shows and what it costs while waiting.
+the page shows and what it costs while waiting, its folder and its guide; and on an
+emulated phone, the keypad's taps against the terminal program's keys.
 
     /usr/bin/python3 tests/web/test_page.py build-web build/seiler
 """
@@ -17,13 +18,19 @@ import unittest
 
 from fontTools.ttLib import TTFont
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
 import harness
 
 # The PNG reader that the chart tests of seiler-calc use too.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import png  # noqa: E402
 
-WEB_FOLDER = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+WEB_BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web")
+# What a web server serves, and beside it what the tests leave to look at.
+SITE = os.path.join(WEB_BUILD, "site")
+SCREENSHOTS = os.path.join(WEB_BUILD, "screenshots")
 SEILER = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build/seiler")
 SEILER_CALC = os.path.join(os.path.dirname(SEILER), "seiler-calc")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,7 +38,7 @@ E2E = os.path.join(HERE, "..", "e2e")
 CP437_HEADER = os.path.join(HERE, "..", "..", "src", "platform", "device", "Cp437.hpp")
 
 TITLE = "Q U A R N E L"
-CIRCUIT = ["2", "10", "100", "200", "300", "10", "5", "2", "0", "3", "100"]
+CIRCUIT = harness.CIRCUIT
 # The analysis data entry's values in its order, as seiler-calc names them.
 CIRCUIT_KEYS = ["L", "C", "C2", "C3", "C4", "CP", "CGS", "CDS", "CS", "MINCV", "MAXCV"]
 
@@ -123,7 +130,7 @@ def circuit_file(folder, name, text):
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = harness.Server(WEB_FOLDER)
+        cls.server = harness.Server(SITE)
         cls.browser = harness.Browser()
 
     @classmethod
@@ -159,6 +166,34 @@ class PageTest(unittest.TestCase):
         self.assertLessEqual(abs(left - (width - right)), 1, "centred across")
         self.assertLessEqual(abs(top - (height - bottom)), 1, "centred up and down")
         self.assertEqual(page["border"], "rgb(0, 0, 0)", "the border colour around the screen")
+
+    def test_the_served_folder_holds_what_the_page_loads_and_links_to_and_nothing_else(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        shows(web, TITLE)
+        used = web.script("""
+            return [location.href, document.getElementById('help').href,
+                    ...performance.getEntriesByType('resource').map((entry) => entry.name)]""")
+        names = {url.removeprefix(self.server.url) or "index.html" for url in used}
+        self.assertEqual(sorted(os.listdir(SITE)), sorted(names))
+
+    def test_ayuda_opens_the_guide_from_the_page_folder(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        shows(web, TITLE)
+        with open(os.path.join(HERE, "..", "..", "docs", "GUIDE.md"), encoding="utf-8") as guide:
+            heading = next(line for line in guide if line.startswith("# "))[2:].strip()
+        page = web.driver.current_window_handle
+        web.click("help")
+        guide = harness.wait_until(lambda: set(web.driver.window_handles) - {page}, "opened the guide")
+        web.driver.switch_to.window(guide.pop())
+        try:
+            harness.wait_until(lambda: web.driver.title == heading, f"showed {heading!r}")
+            self.assertEqual(web.driver.current_url, self.server.url + "GUIDE.html")
+            fetched = web.script("return performance.getEntriesByType('resource').map((e) => e.name)")
+            self.assertEqual([url for url in fetched if not url.startswith(self.server.url)], [])
+            self.assertIn("<h2", web.driver.page_source, "Markdown made HTML")
+        finally:
+            web.driver.close()
+            web.driver.switch_to.window(page)
 
     def test_screen_fits_any_window_centred_with_cells_of_one_shape(self):
         web = harness.WebProgram(self.browser, self.server.url)
@@ -196,7 +231,7 @@ class PageTest(unittest.TestCase):
         table = header[header.index("Cp437Glyphs = {"):]
         glyphs = {int(code, 16) for code in re.findall(r"0x([0-9A-F]{4})", table[:table.index("};")])}
         self.assertGreater(len(glyphs), 250)
-        font = TTFont(os.path.join(WEB_FOLDER, "unifont-cp437.otf"))
+        font = TTFont(os.path.join(SITE, "unifont-cp437.otf"))
         self.assertEqual(glyphs - set(font.getBestCmap()), set())
         web = harness.WebProgram(self.browser, self.server.url)
         self.assertEqual(web.script(
@@ -207,7 +242,8 @@ class PageTest(unittest.TestCase):
         twin = Twin(self)
         twin.expect_same()
         picture = twin.web.driver.get_screenshot_as_png()
-        with open(os.path.join(WEB_FOLDER, "title.png"), "wb") as kept:
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        with open(os.path.join(SCREENSHOTS, "title.png"), "wb") as kept:
             kept.write(picture)
         colours = {}
         for pixel in png.pixels(picture):
@@ -438,6 +474,38 @@ class PageTest(unittest.TestCase):
                 return event.defaultPrevented;""", key)
             self.assertTrue(prevented, f"{key} left to the browser")
 
+    def test_the_cursor_blinks_by_its_opacity_alone_and_only_in_a_number_entry(self):
+        """A blink that changed anything but the opacity would have the browser style the
+        page again on every frame."""
+        web = harness.WebProgram(self.browser, self.server.url)
+        blinking = """return document.getAnimations().map((animation) => [
+            animation.effect.target.classList.contains('xterm-cursor'), animation.effect.pseudoElement,
+            [...new Set(animation.effect.getKeyframes().flatMap((frame) => Object.keys(frame)))]
+              .filter((key) => !['offset', 'computedOffset', 'easing', 'composite'].includes(key))])"""
+        for where, steps in harness.WAITING_SCREENS:
+            with self.subTest(where):
+                web.reload()
+                harness.walk(web, steps)
+                if where != "a number entry":
+                    self.assertEqual(web.script(blinking), [])
+                    continue
+                for keys in ([], ["1", "2"], ["Home"]):
+                    web.keys(*keys)
+                    self.assertEqual(web.script(blinking), [[True, "::after", ["opacity"]]], keys)
+
+    def test_waiting_at_any_screen_costs_the_page_almost_nothing(self):
+        """The main thread's task time over 5 s at each kind of screen that waits for a
+        key, against a bound well over the few milliseconds that it takes."""
+        for where, steps in harness.WAITING_SCREENS:
+            with self.subTest(where):
+                web = harness.WebProgram(self.browser, self.server.url)
+                harness.walk(web, steps)
+                time.sleep(1)  # past the start's and the emulator's deferred work
+                before = harness.task_seconds(web.driver)
+                time.sleep(5)
+                self.assertLess(harness.task_seconds(web.driver) - before, 0.050,
+                                "seconds of task time in 5 s")
+
     def test_waiting_for_a_key_costs_no_processor(self):
         web = harness.WebProgram(self.browser, self.server.url)
         harness.wait_until(lambda: TITLE in "".join(web.rows()), "showed the title")
@@ -454,8 +522,106 @@ class PageTest(unittest.TestCase):
         self.assertLess(busy() - before, 0.1, "seconds of script in 2 s of waiting")
 
 
+# Each keypad key by the key of a keyboard that sends the same bytes.
+KEYBOARD_KEYS = {
+    "Enter": Keys.ENTER, "Backspace": Keys.BACKSPACE, "Escape": Keys.ESCAPE, "Home": Keys.HOME,
+    "End": Keys.END, "ArrowUp": Keys.ARROW_UP, "ArrowDown": Keys.ARROW_DOWN,
+    "ArrowLeft": Keys.ARROW_LEFT, "ArrowRight": Keys.ARROW_RIGHT,
+}
+
+
+class KeypadBytesTest(unittest.TestCase):
+    """Each key of the keypad sends what xterm.js sends for the keyboard's key, in both
+    cursor modes, with the program ended so that nothing answers the keys."""
+
+    def test_each_keypad_key_sends_what_the_keyboard_sends(self):
+        server = harness.Server(SITE)
+        self.addCleanup(server.stop)
+        browser = harness.Browser()
+        self.addCleanup(browser.quit)
+        web = harness.WebProgram(browser, server.url)
+        shows(web, TITLE)
+        web.keys("f")
+        harness.wait_until(web.ended, "ended the run")
+        web.script("window.sent = []; seilerPage.terminal.onData((data) => window.sent.push(data)); "
+                   "seilerPage.terminal.focus()")
+        keys = web.script("return [...document.querySelectorAll('#keypad button')].map((b) => b.dataset.key)")
+        self.assertEqual(len(keys), len(set(keys)))
+        for mode in ("\x1b[?1l", "\x1b[?1h"):
+            web.script("seilerPage.terminal.write(arguments[0])", mode)
+            for key in keys:
+                with self.subTest(mode=mode, key=key):
+                    web.script("window.sent = []; document.querySelector("
+                               "`#keypad button[data-key='${arguments[0]}']`).click()", key)
+                    tapped = web.script("return window.sent.join('')")
+                    web.script("window.sent = []")
+                    ActionChains(web.driver).send_keys(KEYBOARD_KEYS.get(key, key)).perform()
+                    typed = harness.wait_until(lambda: web.script("return window.sent.join('')"),
+                                               "typed the key")
+                    self.assertEqual(tapped, typed)
+
+
+class TouchPageTest(unittest.TestCase):
+    """The page on a phone: the screen across its width, the keypad under it, and the
+    keys tapped on the keypad, screen for screen against the terminal program."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = harness.Server(SITE)
+        cls.browser = harness.Browser(mobile=harness.PHONE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+
+    def test_screen_across_the_width_with_the_keypad_under_it(self):
+        web = harness.TouchProgram(self.browser, self.server.url)
+        harness.walk(web, harness.WAITING_SCREENS[2][1])
+        web.keys("1", "2")
+        shows(web, "L  µHR? 12")
+        layout = web.script("""
+            const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+            const keypad = document.getElementById('keypad').getBoundingClientRect();
+            return {grid: [grid.left, grid.right, grid.bottom], keypad: [keypad.top, keypad.bottom],
+                    window: [innerWidth, innerHeight]}""")
+        width, height = layout["window"]
+        left, right, bottom = layout["grid"]
+        self.assertGreater(right - left, 0.95 * width, "the screen across the width")
+        self.assertLessEqual(abs(left - (width - right)), 1, "centred across")
+        top, foot = layout["keypad"]
+        self.assertGreaterEqual(top, bottom, "the keypad under the screen")
+        self.assertLessEqual(foot, height, "the keypad in the window")
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        with open(os.path.join(SCREENSHOTS, "phone-keypad.png"), "wb") as kept:
+            kept.write(web.driver.get_screenshot_as_png())
+
+    def test_title_menu_entry_and_sweep_table_tapped_on_the_keypad(self):
+        twin = Twin(self, harness.TouchProgram(self.browser, self.server.url))
+        twin.step("a", until="FASE DE ANALISIS")
+        twin.step("1", until="L  µHR?")
+        # The line editor's keys on the first value, then each value and Enter.
+        for keys in (["9", "e", "-", "1"], ["Home"], ["Right"], ["BSpace"], ["End"],
+                     ["Left"], ["Escape"], ["2"]):
+            twin.step(*keys)
+        twin.step("Enter")
+        for value in CIRCUIT[1:-1]:
+            twin.step(*value)
+            twin.step("Enter")
+        twin.step(*CIRCUIT[-1])
+        twin.step("Enter", until="FASE DE ANALISIS")
+        twin.step("2", until="ANALISIS POR CAPACIDAD VARIABLE")
+        twin.step("1", until="INTERVALOS?")
+        twin.step("2", "5", "Enter", until="79.79166")
+        twin.step("Space", until="VOLVER A VER TABLA")
+        self.assertTrue(twin.web.script(
+            "return document.activeElement.classList.contains('xterm-helper-textarea')"),
+            "keyboard focus left on the terminal by the taps")
+
+
 if __name__ == "__main__":
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
+    suite = unittest.TestSuite(unittest.defaultTestLoader.loadTestsFromTestCase(case)
+                               for case in (PageTest, KeypadBytesTest, TouchPageTest))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     failed = len(result.failures) + len(result.errors)
     print(f"web: {result.testsRun - failed} passed, {failed} failed")
