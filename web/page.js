@@ -48,6 +48,9 @@ function keypadBytes(key, applicationCursor) {
 const MostUnparsed = 64 * 1024;
 
 const KeptCircuitKey = "seiler.circuit";
+// The screens' language that the ES/EN switch chose, kept as "es" or "en".
+const LanguageKey = "seiler.language";
+const Languages = ["es", "en"];
 const CircuitFileName = "circuito.seiler";
 // The program refuses a circuit file of more than 64 KiB; of a larger one, no more
 // than it takes to tell is read.
@@ -62,6 +65,8 @@ class Run {
   constructor(page, offered) {
     this.page = page;
     this.offered = offered;
+    // Asked once by the program at its start: a switch later starts a run anew.
+    this.screenLanguage = page.language;
     this.abandoned = false;
     // What was typed and not yet taken, as it came: a paste is kept whole however
     // large, and taken a read at a time.
@@ -156,6 +161,8 @@ class Run {
 
   offeredCircuit() { return this.offered; }
 
+  language() { return this.screenLanguage; }
+
   refusedCircuit(line, fault) { this.page.refusedCircuit(this, line, fault); }
 
   keepCircuit(text) { return !this.abandoned && this.page.keepCircuit(this, text); }
@@ -178,6 +185,12 @@ class Page {
     this.saveButton = document.getElementById("save-circuit");
     this.fileInput = document.getElementById("circuit-file");
     this.kept = storedCircuit();
+    this.language = storedLanguage();
+    this.languageButtons = [...document.querySelectorAll("#language button")];
+    for (const button of this.languageButtons) {
+      button.addEventListener("click", () => this.chooseLanguage(button.dataset.language));
+    }
+    this.showLanguage();
     this.saveButton.disabled = this.kept === null;
     document.getElementById("start-again").addEventListener("click", () => this.startAgain(Offer.Kept));
     document.getElementById("new-data").addEventListener("click", () => this.startAgain(Offer.Nothing));
@@ -260,6 +273,31 @@ class Page {
       return { offer, bytes: new TextEncoder().encode(this.kept) };
     }
     return { offer: Offer.Nothing, bytes: new Uint8Array() };
+  }
+
+  // A run in another language begins afresh from the record kept, as "Empezar de
+  // nuevo" does; the choice is kept for the next visit.
+  chooseLanguage(language) {
+    if (language === this.language) {
+      this.terminal.focus();
+      return;
+    }
+    this.language = language;
+    this.showLanguage();
+    try {
+      localStorage.setItem(LanguageKey, language);
+    } catch {
+      // Not kept for the next visit; this visit still has it.
+    }
+    if (this.run) this.run.abandon();
+    this.run = null;
+    this.startAgain(Offer.Kept);
+  }
+
+  showLanguage() {
+    for (const button of this.languageButtons) {
+      button.setAttribute("aria-pressed", String(button.dataset.language === this.language));
+    }
   }
 
   startAgain(offer) {
@@ -381,6 +419,16 @@ function launch(run) {
     seilerPage: run,
     onAbort: (what) => run.page.showEnd(run, -1, `error: ${what}`),
   });
+}
+
+// The language an earlier visit chose, Spanish unless it chose English.
+function storedLanguage() {
+  try {
+    const stored = localStorage.getItem(LanguageKey);
+    return Languages.includes(stored) ? stored : "es";
+  } catch {
+    return "es";
+  }
 }
 
 // The text kept by an earlier visit, if the browser lets the page read its storage.

@@ -52,11 +52,12 @@ def e2e_screen(name):
 class Twin:
     """The page and the terminal program side by side, fed the same keys."""
 
-    def __init__(self, test, web=None):
-        """Beside `web` once it shows the title, or beside a page opened afresh."""
+    def __init__(self, test, web=None, program=SEILER):
+        """Beside `web` once it shows the title, or beside a page opened afresh; the
+        terminal program's command line is `program`."""
         self.test = test
         self.web = web or harness.WebProgram(test.browser, test.server.url)
-        self.terminal = harness.TerminalProgram(SEILER)
+        self.terminal = harness.TerminalProgram(program)
         test.addCleanup(self.terminal.stop)
         self.expect_same(until=TITLE)
 
@@ -350,6 +351,29 @@ class PageTest(unittest.TestCase):
         twin.step("a", until="FASE DE ANALISIS")
         twin.step("5", until="MODIFICACION DE DATOS")
         self.assertEqual(web.stored(), kept, "what was kept stays until a record replaces it")
+
+    def test_the_language_switch_gives_the_english_screens_and_is_kept_over_a_reload(self):
+        web = harness.WebProgram(self.browser, self.server.url)
+        shows(web, TITLE)
+        kept = enter_circuit(web)
+        web.driver.find_element("css selector", "#language [data-language='en']").click()
+        shows(web, "Seiler Oscillator")
+        self.assertEqual(web.script("return localStorage.getItem('seiler.language')"), "en")
+        # Screen for screen as seiler --lang en on the record kept.
+        with tempfile.TemporaryDirectory() as folder:
+            path = circuit_file(folder, "kept.seiler", kept)
+            twin = Twin(self, web, program=f"{SEILER} --lang en {path}")
+            twin.step("a", until="ANALYSIS PHASE")
+            twin.step("5", until="DATA MODIFICATION")
+            twin.terminal.stop()
+        web.reload()
+        shows(web, "Seiler Oscillator")
+        pressed = web.script("return [...document.querySelectorAll('#language button')]"
+                             ".map(b => b.getAttribute('aria-pressed'))")
+        self.assertEqual(pressed, ["false", "true"])
+        web.driver.find_element("css selector", "#language [data-language='es']").click()
+        shows(web, "Oscilador  Seiler")
+        self.assertEqual(web.script("return localStorage.getItem('seiler.language')"), "es")
 
     def test_a_stored_record_that_fails_is_said_and_left_until_a_record_is_kept(self):
         web = harness.WebProgram(self.browser, self.server.url)
