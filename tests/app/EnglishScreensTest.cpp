@@ -41,6 +41,30 @@ Keys designData(const std::string& maxcv, const std::string& fmax) {
          answers({"100", "100", "100", "0", "0", "10", "0", "10", maxcv, "5", fmax});
 }
 
+// The analysis phase's modification screen of the example circuit with `lRow` for L.
+Keys analysisModification(const std::string& lRow) {
+  return {"",
+          "       DATA MODIFICATION",
+          "",
+          "      THE PRESENT VALUES ARE :",
+          "",
+          lRow,
+          "       C=      100  pF      (1)",
+          "      C2=      1000  pF     (2)",
+          "      C3=      1000  pF     (3)",
+          "      C4=      100  pF      (4)",
+          "      CP=      10  pF       (5)",
+          "     CGS=      5  pF        (6)",
+          "     CDS=      2  pF        (7)",
+          "   MINCV=      10  pF       (8)",
+          "   MAXCV=      100  pF      (9)",
+          "      CS=      1E+08  pF    (A)",
+          "",
+          "PRESS THE NUMBER OF THE VALUE TO CHANGE",
+          "",
+          "IF YOU WANT TO CHANGE NOTHING (*)"};
+}
+
 // The coil under the title of both coil screens, with the rows around it.
 const Keys coilDrawing = {
     "",
@@ -191,62 +215,15 @@ const Walk walks[] = {
      {
          "INVALID DATA",
      }},
-    {"AnalysisModification",
-     analysisData + Keys{"5", "0"},
-     Shown::Last,
-     {
-         "",
-         "       DATA MODIFICATION",
-         "",
-         "      THE PRESENT VALUES ARE :",
-         "",
-         "       L=      2.2  µH      (0)",
-         "       C=      100  pF      (1)",
-         "      C2=      1000  pF     (2)",
-         "      C3=      1000  pF     (3)",
-         "      C4=      100  pF      (4)",
-         "      CP=      10  pF       (5)",
-         "     CGS=      5  pF        (6)",
-         "     CDS=      2  pF        (7)",
-         "   MINCV=      10  pF       (8)",
-         "   MAXCV=      100  pF      (9)",
-         "      CS=      1E+08  pF    (A)",
-         "",
-         "PRESS THE NUMBER OF THE VALUE TO CHANGE",
-         "",
-         "IF YOU WANT TO CHANGE NOTHING (*)",
-         "",
-         "L  µH?",
-     }},
+    {"AnalysisModification", analysisData + Keys{"5", "0"}, Shown::Last,
+     analysisModification("       L=      2.2  µH      (0)") + Keys{"", "L  µH?"}},
     // An L of eight digits ends its unit on a zone's edge, and its key moves to the
     // next zone, as on the Spanish screen.
     {"AnalysisModificationOfALongL",
      Keys{"a", "1"} +
          answers({"7.190175", "100", "1000", "1000", "100", "10", "5", "2", "0", "10", "100"}) +
          Keys{"5"},
-     Shown::Last,
-     {
-         "",
-         "       DATA MODIFICATION",
-         "",
-         "      THE PRESENT VALUES ARE :",
-         "",
-         "       L=      7.190175  µH               (0)",
-         "       C=      100  pF      (1)",
-         "      C2=      1000  pF     (2)",
-         "      C3=      1000  pF     (3)",
-         "      C4=      100  pF      (4)",
-         "      CP=      10  pF       (5)",
-         "     CGS=      5  pF        (6)",
-         "     CDS=      2  pF        (7)",
-         "   MINCV=      10  pF       (8)",
-         "   MAXCV=      100  pF      (9)",
-         "      CS=      1E+08  pF    (A)",
-         "",
-         "PRESS THE NUMBER OF THE VALUE TO CHANGE",
-         "",
-         "IF YOU WANT TO CHANGE NOTHING (*)",
-     }},
+     Shown::Last, analysisModification("       L=      7.190175  µH               (0)")},
     {"CapacitanceMenu",
      analysisData + Keys{"2"},
      Shown::Last,
