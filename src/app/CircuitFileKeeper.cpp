@@ -36,31 +36,18 @@ CircuitFileKeeper::Opening CircuitFileKeeper::open(const std::filesystem::path& 
                                                    std::string_view name) {
   std::string shown = printableText(name, ShownName, PrintableCharacters::Utf8);
   FileHolding holding = holdFile(path, LargestCircuitFile);
-  using Outcome = FileHolding::Outcome;
-  switch (holding.outcome) {
-    case Outcome::HeldByAnother:
-      return refused(shown, " is open in another seiler");
-    case Outcome::Folder:
-      return refused(shown, ": a folder, not a circuit file");
-    case Outcome::NotRegularFile:
-      return refused(shown, ": not a file that a save could replace");
-    case Outcome::CannotBeRead:
-      return refused(shown, ": cannot be read: " + holding.error.message());
-    case Outcome::Missing: {
-      // Nothing to read: the first save makes the file.
-      Opening opening;
-      opening.keeper.reset(new CircuitFileKeeper(std::move(holding.file), std::move(shown), {},
-                                                 circuitFileText({})));
-      return opening;
-    }
-    case Outcome::Held:
-      break;
+  if (const std::string why = refusalAfterName(holding); !why.empty()) {
+    return refused(shown, why);
+  }
+  if (holding.outcome == FileHolding::Outcome::Missing) {
+    // Nothing to read: the first save makes the file.
+    Opening opening;
+    opening.keeper.reset(
+        new CircuitFileKeeper(std::move(holding.file), std::move(shown), {}, circuitFileText({})));
+    return opening;
   }
   const CircuitFileReading reading = checkedCircuitFile(readCircuitFileText(holding.content));
-  if (!reading.circuit) {
-    const std::string line = reading.line > 0 ? ":" + std::to_string(reading.line) : "";
-    return refused(shown, line + ": " + reading.fault);
-  }
+  if (!reading.circuit) return refused(shown, refusalAfterName(reading));
   // What the file holds, as this program would write it: a record unchanged since is
   // not written again, and a file in another form is left as it is until a change.
   Opening opening;

@@ -44,9 +44,8 @@ std::string_view meaningOf(const CircuitField& field) {
 CircuitParameters readCircuitFileValues(std::string_view fileName) {
   const CircuitFileReading reading = readCircuitFile(std::filesystem::path(fileName));
   if (!reading.circuit) {
-    const std::string where = reading.line > 0 ? ":" + std::to_string(reading.line) : "";
     throw CalcError{"--" + std::string(CircuitFileOptionName) + ": " + quotedValue(fileName) +
-                    where + ": " + reading.fault};
+                    refusalAfterName(reading)};
   }
   return *reading.circuit;
 }

@@ -206,6 +206,29 @@ CircuitFileReading checkedCircuitFile(CircuitFileReading reading) {
           reading.valueLines};
 }
 
+std::string refusalAfterName(const CircuitFileReading& reading) {
+  const std::string line = reading.line > 0 ? ":" + std::to_string(reading.line) : "";
+  return line + ": " + reading.fault;
+}
+
+std::string refusalAfterName(const FileHolding& holding) {
+  using Outcome = FileHolding::Outcome;
+  switch (holding.outcome) {
+    case Outcome::HeldByAnother:
+      return " is open in another seiler";
+    case Outcome::Folder:
+      return ": a folder, not a circuit file";
+    case Outcome::NotRegularFile:
+      return ": not a file that a save could replace";
+    case Outcome::CannotBeRead:
+      return ": cannot be read: " + holding.error.message();
+    case Outcome::Held:
+    case Outcome::Missing:
+      break;
+  }
+  return {};
+}
+
 CircuitFileReading readCircuitFile(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {

@@ -8,6 +8,7 @@
 
 #include "data/CircuitFields.hpp"
 #include "data/CircuitParameters.hpp"
+#include "platform/device/HeldFile.hpp"
 
 namespace seiler {
 
@@ -49,5 +50,13 @@ CircuitFileReading checkedCircuitFile(CircuitFileReading reading);
 // names a folder, cannot be read or holds more than LargestCircuitFile is refused in
 // the same way, at line 0.
 CircuitFileReading readCircuitFile(const std::filesystem::path& path);
+
+// What follows the file's name in the one line that refuses it: ":3: unknown key 'Q'",
+// or ": FAULT" for a fault of the text as a whole.
+std::string refusalAfterName(const CircuitFileReading& reading);
+
+// The same for a file that holdFile did not hold: " is open in another seiler",
+// ": a folder, not a circuit file", ...; empty for a file held or missing.
+std::string refusalAfterName(const FileHolding& holding);
 
 }  // namespace seiler
