@@ -12,6 +12,7 @@
 #include "data/CircuitFile.hpp"
 #include "design/OscillatorDesign.hpp"
 #include "platform/device/HeldFile.hpp"
+#include "support/FileText.hpp"
 
 namespace seiler {
 namespace {
@@ -115,11 +116,6 @@ TEST(CalcCircuitFileTest, BadFilesAreOneLineNamingTheFileTheLineAndTheRule) {
             "directory\n");
 }
 
-std::string contentOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 const std::vector<std::string> DesignOptions = {
     "design", "--C2",    "1000", "--C3",   "1000", "--C4",   "1000", "--CP",
     "10",     "--CGS",   "5",    "--CDS",  "2",    "--CS",   "0",    "--MINCV",
@@ -143,14 +139,14 @@ TEST(CalcCircuitFileTest, DesignSaveKeepsTheDesignForTheAnalysis) {
   const OscillatorDesignValues design = designOscillator(expected);
   expected.L = design.designInductance;
   expected.C = design.designCapacitance;
-  EXPECT_EQ(contentOf(path), circuitFileText(expected));
+  EXPECT_EQ(testing::fileText(path), circuitFileText(expected));
   const calc::CalcOutcome swept = runCalc(sweepWith({"--circuit", path}));
   EXPECT_EQ(swept.status, 0) << swept.err;
 
   // Saved again over itself, from itself: the same file.
   const calc::CalcOutcome again = runCalc({"design", "--circuit", path, "--save", path});
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(contentOf(path), circuitFileText(expected));
+  EXPECT_EQ(testing::fileText(path), circuitFileText(expected));
 }
 
 TEST(CalcCircuitFileTest, DesignSaveLeavesAloneWhatItMustNotReplace) {
@@ -160,7 +156,7 @@ TEST(CalcCircuitFileTest, DesignSaveLeavesAloneWhatItMustNotReplace) {
   EXPECT_EQ(overNotes.err, "seiler-calc: --save: '" + notes +
                                "':1: not a circuit file: it holds KEY = number lines and "
                                "comments, nothing else; it is left as it is\n");
-  EXPECT_EQ(contentOf(notes), "my notes\n");
+  EXPECT_EQ(testing::fileText(notes), "my notes\n");
 
   const std::string held = writeFile("held", circuitFileText(Example));
   const FileHolding other = holdFile(held, LargestCircuitFile);
@@ -168,7 +164,7 @@ TEST(CalcCircuitFileTest, DesignSaveLeavesAloneWhatItMustNotReplace) {
   const calc::CalcOutcome overHeld = runCalc(designSavingTo(held));
   EXPECT_EQ(overHeld.status, 2);
   EXPECT_EQ(overHeld.err, "seiler-calc: --save: '" + held + "' is open in another seiler\n");
-  EXPECT_EQ(contentOf(held), circuitFileText(Example));
+  EXPECT_EQ(testing::fileText(held), circuitFileText(Example));
   EXPECT_EQ(overHeld.out, "");
 }
 

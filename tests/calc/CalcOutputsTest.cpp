@@ -13,6 +13,7 @@
 #include "calc/XmlWriter.hpp"
 #include "design/OscillatorDesign.hpp"
 #include "support/ExampleCircuit.hpp"
+#include "support/FileText.hpp"
 #include "version/Version.hpp"
 
 namespace seiler {
@@ -239,18 +240,11 @@ std::vector<Attributes> elements(const std::string& svg, const std::string& tag)
   return found;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 TEST(SvgPlotTest, EveryPointTheLineThroughThemAndTheStraightLineBetweenTheEnds) {
   const std::string path = (std::filesystem::path(::testing::TempDir()) / "sweep.svg").string();
   const std::string csv = succeeded(with(exampleSweep, {"--points", "25", "--plot", path}));
   EXPECT_TRUE(csv.starts_with(" capacitance (pF)")) << "the table still goes to standard output";
-  const std::string svg = readFile(path);
+  const std::string svg = testing::fileText(path);
 
   const std::vector<Attributes> circles = elements(svg, "circle");
   ASSERT_EQ(circles.size(), 25u);
@@ -285,7 +279,7 @@ TEST(SvgPlotTest, TheSlopeOnASecondAxis) {
   const std::string path = (std::filesystem::path(::testing::TempDir()) / "slope.svg").string();
   const std::vector<std::string> csv =
       lines(succeeded(with(exampleSweep, {"--points", "25", "--plot", path, "--format", "csv"})));
-  const std::string svg = readFile(path);
+  const std::string svg = testing::fileText(path);
   const std::vector<Attributes> circles = elements(svg, "circle");
   const std::vector<Attributes> polylines = elements(svg, "polyline");
   ASSERT_EQ(polylines.size(), 2u);
@@ -363,7 +357,7 @@ TEST(SvgPlotTest, TheLegendCoversNoPointAndTheTicksReachTheAxisEnds) {
     const std::string path =
         (std::filesystem::path(::testing::TempDir()) / (std::string(chart.name) + ".svg")).string();
     succeeded(with(chart.arguments, {"--plot", path}));
-    const std::string svg = readFile(path);
+    const std::string svg = testing::fileText(path);
 
     const std::size_t start = svg.find("<g class=\"legend\"");
     ASSERT_NE(start, std::string::npos);

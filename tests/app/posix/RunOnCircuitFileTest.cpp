@@ -3,14 +3,10 @@
 // reaches it, also when the run ends on the design's screen; a save that fails is
 // said at the end.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/CommandLine.hpp"
@@ -21,7 +17,9 @@
 #include "platform/device/HeldFile.hpp"
 #include "platform/device/ProgramEnd.hpp"
 #include "support/ExampleCircuit.hpp"
+#include "support/FileText.hpp"
 #include "support/ScriptedDevice.hpp"
+#include "support/posix/FileSizeLimit.hpp"
 
 namespace seiler {
 namespace {
@@ -54,15 +52,9 @@ class ScriptedConsole : public ProgramConsole {
   bool opened = false;
 };
 
-std::string contentOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 CircuitParameters recordIn(const fs::path& path) {
-  const CircuitFileReading reading = checkedCircuitFile(readCircuitFileText(contentOf(path)));
+  const CircuitFileReading reading =
+      checkedCircuitFile(readCircuitFileText(testing::fileText(path)));
   EXPECT_TRUE(reading.circuit) << reading.fault;
   return reading.circuit.value_or(CircuitParameters{});
 }
@@ -126,7 +118,7 @@ TEST_F(RunOnCircuitFileTest, AFileThatCannotBeTheRecordEndsTheRunBeforeAnythingI
     EXPECT_EQ(end.message, "seiler: " + path_.string() + c.said + "\n");
     EXPECT_EQ(end.status, UsageStatus);
     EXPECT_FALSE(console_.opened);
-    EXPECT_EQ(contentOf(path_), c.text);
+    EXPECT_EQ(testing::fileText(path_), c.text);
   }
 }
 
@@ -202,37 +194,14 @@ TEST_F(RunOnCircuitFileTest, TheDesignsLAndCReachTheFileBeforeItsScreenWaits) {
   EXPECT_EQ(testing::fieldsOf(*whileWaiting), testing::fieldsOf(expected));
 }
 
-// No file may grow while the limit on file sizes is 0, as on a full disk.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    ::getrlimit(RLIMIT_FSIZE, &before_);
-    handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit none = before_;
-    none.rlim_cur = 0;
-    ::setrlimit(RLIMIT_FSIZE, &none);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() { lift(); }
-  void lift() {
-    if (lifted_) return;
-    ::setrlimit(RLIMIT_FSIZE, &before_);
-    std::signal(SIGXFSZ, handler_);
-    lifted_ = true;
-  }
-
- private:
-  struct rlimit before_ {};
-  void (*handler_)(int) = nullptr;
-  bool lifted_ = false;
-};
+using testing::FileSizeLimit;
 
 TEST_F(RunOnCircuitFileTest, ASaveThatFailsLetsTheRunGoOnAndIsSaidAtTheEnd) {
   const std::string opened = circuitFileText(testing::exampleCircuit());
   write(opened);
   {
     FileSizeLimit limit;
+    ASSERT_TRUE(limit.holds());
     console_.device.typeText("a50");
     console_.device.typeLine("3.3");
     // Back to the title and "F": the run ends by itself, after the failed save.
@@ -241,7 +210,7 @@ TEST_F(RunOnCircuitFileTest, ASaveThatFailsLetsTheRunGoOnAndIsSaidAtTheEnd) {
     EXPECT_EQ(end.status, UnsavedStatus);
     EXPECT_EQ(end.message, "seiler: " + path_.string() + " was not saved: File too large\n");
   }
-  EXPECT_EQ(contentOf(path_), opened);
+  EXPECT_EQ(testing::fileText(path_), opened);
 }
 
 // The end tries once more, and a save that goes through then is as good as any.

@@ -4,23 +4,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/device/HeldFile.hpp"
+#include "support/FileText.hpp"
+#include "support/posix/FileSizeLimit.hpp"
 
 namespace seiler {
 namespace {
@@ -28,13 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t Largest = 1024;
-
-std::string contentOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // A folder of its own for each test, so that leftovers are counted exactly.
 class HeldFileTest : public ::testing::Test {
@@ -73,7 +65,7 @@ TEST_F(HeldFileTest, TheLockFollowsTheFileFromSaveToSave) {
   EXPECT_EQ(holdFile(path, Largest).outcome, FileHolding::Outcome::HeldByAnother);
 
   ASSERT_FALSE(first.file->replace("two"));
-  EXPECT_EQ(contentOf(path), "two");
+  EXPECT_EQ(testing::fileText(path), "two");
   EXPECT_EQ(holdFile(path, Largest).outcome, FileHolding::Outcome::HeldByAnother);
 
   first.file.reset();
@@ -92,7 +84,7 @@ TEST_F(HeldFileTest, ASaveKeepsThePermissionsAndTheLink) {
   ASSERT_EQ(held.outcome, FileHolding::Outcome::Held);
   ASSERT_FALSE(held.file->replace("two"));
   EXPECT_TRUE(fs::is_symlink(folder_ / "link.seiler"));
-  EXPECT_EQ(contentOf(path), "two");
+  EXPECT_EQ(testing::fileText(path), "two");
   EXPECT_EQ(fs::status(path).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(names(), (std::set<std::string>{"a.seiler", "link.seiler"}));
@@ -123,7 +115,7 @@ TEST_F(HeldFileTest, AReadOnlyFileIsNotSavedOver) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
-  EXPECT_EQ(contentOf(path), "one");
+  EXPECT_EQ(testing::fileText(path), "one");
 }
 
 TEST_F(HeldFileTest, ANewFileIsMadeByTheFirstSaveUnlessAnotherMadeItMeanwhile) {
@@ -136,7 +128,7 @@ TEST_F(HeldFileTest, ANewFileIsMadeByTheFirstSaveUnlessAnotherMadeItMeanwhile) {
 
   ASSERT_FALSE(first.file->replace("first"));
   EXPECT_EQ(second.file->replace("second"), std::errc::file_exists);
-  EXPECT_EQ(contentOf(path), "first");
+  EXPECT_EQ(testing::fileText(path), "first");
   EXPECT_EQ(holdFile(path, Largest).outcome, FileHolding::Outcome::HeldByAnother);
   EXPECT_EQ(names(), std::set<std::string>{"new.seiler"});
 }
@@ -155,23 +147,20 @@ TEST_F(HeldFileTest, AFailedSaveLeavesTheFileAsItWasAndNothingBeside) {
   FileHolding held = holdFile(path, Largest);
   ASSERT_EQ(held.outcome, FileHolding::Outcome::Held);
 
-  struct rlimit before {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit none = before;
-  none.rlim_cur = 0;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-  const std::error_code error = held.file->replace("two");
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldHandler);
+  std::error_code error;
+  {
+    const testing::FileSizeLimit limit;
+    ASSERT_TRUE(limit.holds());
+    error = held.file->replace("two");
+  }
 
   EXPECT_EQ(error, std::errc::file_too_large);
-  EXPECT_EQ(contentOf(path), "one");
+  EXPECT_EQ(testing::fileText(path), "one");
   EXPECT_EQ(names(), std::set<std::string>{"a.seiler"});
   // The file is still held, and the next save goes through.
   EXPECT_EQ(holdFile(path, Largest).outcome, FileHolding::Outcome::HeldByAnother);
   ASSERT_FALSE(held.file->replace("three"));
-  EXPECT_EQ(contentOf(path), "three");
+  EXPECT_EQ(testing::fileText(path), "three");
 }
 
 // A child saves "save N" for N = 1, 2, ... until it is killed at a random moment after
@@ -215,7 +204,7 @@ TEST_F(HeldFileTest, AProcessKilledDuringSavesLeavesOneOfItsSavesWhole) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
-    const std::string content = contentOf(path);
+    const std::string content = testing::fileText(path);
     ASSERT_TRUE(content.starts_with("save ") && content.ends_with("\n"))
         << "run " << run << ": '" << content << "'";
     const int seen = std::stoi(content.substr(5));
