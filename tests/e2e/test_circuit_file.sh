@@ -290,11 +290,23 @@ accepted_change() {
   [ "$(settled_screen "$ANALYSIS_MENU")" = "$the_menu" ] || fail "the menu after a save differs"
 }
 
+# A run on a fresh FILE, at the analysis menu.
+at_the_analysis_menu() {
+  fresh_file
+  start_on "$FILE"
+  keys a
+  wait_for_text "$ANALYSIS_MENU"
+}
+
+# Back to the title and "F": the run ends with status $1.
+leave_with() {
+  keys 6
+  wait_for_text "$TITLE"
+  end_run "$1"
+}
+
 # Read-only at one change, writable again at the next: that one saves both.
-fresh_file
-start_on "$FILE"
-keys a
-wait_for_text "$ANALYSIS_MENU"
+at_the_analysis_menu
 chmod a-w "$WORK/saves"
 accepted_change 2 160
 expect_file "$FILE" "$(cat "$WORK/design.seiler")" "FILE after a save that failed"
@@ -302,36 +314,24 @@ chmod u+w "$WORK/saves"
 accepted_change 3 270
 expect_file "$FILE" "$(design_with C2 160 C3 270)" "FILE after the next save"
 expect_alone "$FILE"
-keys 6
-wait_for_text "$TITLE"
-end_run 0
+leave_with 0
 [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
 
 # Writable again only before the end: the end saves it.
-fresh_file
-start_on "$FILE"
-keys a
-wait_for_text "$ANALYSIS_MENU"
+at_the_analysis_menu
 chmod a-w "$WORK/saves"
 accepted_change 2 160
 chmod u+w "$WORK/saves"
-keys 6
-wait_for_text "$TITLE"
-end_run 0
+leave_with 0
 [ ! -s "$WORK/err" ] || fail "standard error: $(cat "$WORK/err")"
 expect_file "$FILE" "$(design_with C2 160)" "FILE saved at the end"
 
 # Read-only to the end: FILE stays the last good save, and the end says so.
-fresh_file
-start_on "$FILE"
-keys a
-wait_for_text "$ANALYSIS_MENU"
+at_the_analysis_menu
 accepted_change 2 160
 chmod a-w "$WORK/saves"
 accepted_change 3 270
-keys 6
-wait_for_text "$TITLE"
-end_run 1
+leave_with 1
 [ "$(cat "$WORK/err")" = "seiler: $FILE was not saved: Permission denied" ] ||
   fail "standard error: $(cat "$WORK/err")"
 expect_file "$FILE" "$(design_with C2 160)" "FILE after the saves that failed"
