@@ -93,26 +93,21 @@ std::string shownSafely(std::string_view argument) {
   return shown;
 }
 
-// A language refused is named in one line: the choices are all there is to say.
-CommandLineReply languageRefusal(const std::string& why) {
-  return {CommandLineAction::Refuse, {}, {}, "seiler: " + why + "\n", true, UsageStatus};
-}
-
 std::optional<ScreenLanguage> languageNamed(std::string_view name) {
   if (name == "es") return ScreenLanguage::Spanish;
   if (name == "en") return ScreenLanguage::English;
   return std::nullopt;
 }
 
-CommandLineReply refusal(const std::string& why) {
-  return {CommandLineAction::Refuse,
-          {},
-          {},
-          "seiler: " + why +
-              "\n"
-              "Try 'seiler --help' for more information.\n",
-          true,
-          UsageStatus};
+// One line that says why, then where to read more; a language refused needs no more,
+// since its choices are all there is to say.
+CommandLineReply refusal(const std::string& why, bool pointToHelp = true) {
+  const char* more = pointToHelp ? "Try 'seiler --help' for more information.\n" : "";
+  return {CommandLineAction::Refuse, {}, {}, "seiler: " + why + "\n" + more, true, UsageStatus};
+}
+
+CommandLineReply notALanguage(std::string_view source, std::string_view name) {
+  return refusal(std::string(source) + " takes es or en, not '" + shownSafely(name) + "'", false);
 }
 
 }  // namespace
@@ -129,10 +124,7 @@ CommandLineReply readCommandLine(std::span<const std::string_view> arguments,
   CommandLineReply run;
   if (!languageVariable.empty()) {
     const auto language = languageNamed(languageVariable);
-    if (!language) {
-      return languageRefusal(std::string(LanguageVariable) + " takes es or en, not '" +
-                             shownSafely(languageVariable) + "'");
-    }
+    if (!language) return notALanguage(LanguageVariable, languageVariable);
     run.language = *language;
   }
   bool optionsEnded = false;
@@ -143,13 +135,12 @@ CommandLineReply readCommandLine(std::span<const std::string_view> arguments,
       optionsEnded = true;
     } else if (!optionsEnded && (argument == LanguageOption || joinedLanguage)) {
       if (!joinedLanguage && ++place == arguments.size()) {
-        return languageRefusal("--lang needs es or en");
+        return refusal("--lang needs es or en", false);
       }
       const std::string_view name =
           joinedLanguage ? argument.substr(LanguageOption.size() + 1) : arguments[place];
       const auto language = languageNamed(name);
-      if (!language)
-        return languageRefusal("--lang takes es or en, not '" + shownSafely(name) + "'");
+      if (!language) return notALanguage(LanguageOption, name);
       run.language = *language;
     } else if (!optionsEnded && argument.starts_with('-')) {
       return refusal("unknown option '" + shownSafely(argument) + "'");
